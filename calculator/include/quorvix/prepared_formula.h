@@ -1,0 +1,78 @@
+// prepared_formula.h: evaluate one formula for many draws.
+//
+// The exports evaluate a text in which the caller has already put a draw's
+// numbers and the back-test suffix. A back-test does that for every draw
+// with the same formula, so this entry parses the formula once, with the
+// letters a to g and the suffix's issue and sum as slots, and fills the
+// slots per draw. The digits are exactly those that
+//   QvStringReplace(formula, "a".."g" -> numbers) + "l" + issue + "hl" + sum + "h"
+// gives through QvGetDistinct.
+#ifndef QUORVIX_PREPARED_FORMULA_H
+#define QUORVIX_PREPARED_FORMULA_H
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvix {
+
+// The ten digits '0' to '9', each once, in first-seen order.
+using DigitSequence = std::array<char, 10>;
+
+// What one draw puts into a formula.
+struct DrawValues {
+  std::array<std::uint8_t, 7> numbers{};  // written as two digits each (0 to 99)
+  std::string_view issue;                  // the issue text of the suffix, e.g. "112"
+  unsigned sum = 0;                        // sixth plus seventh number
+};
+
+class PreparedFormula {
+ public:
+  explicit PreparedFormula(std::string_view schemeCode);
+
+  struct Piece {
+    enum Kind : std::uint8_t { Literal, Number, Issue, Sum } kind;
+    char literal;        // for Literal
+    std::uint8_t index;  // for Number: 0 (a) to 6 (g)
+  };
+  struct Operand {
+    std::vector<Piece> pieces;
+    bool integral;  // only digits, blanks and slots: read without building its text
+  };
+
+  const std::vector<Operand>& operands() const { return operands_; }
+  const std::vector<char>& operators() const { return operators_; }
+
+ private:
+  std::vector<Operand> operands_;  // always one more than operators_
+  std::vector<char> operators_;    // '+', '-', '*', '/'
+};
+
+// Holds the numbers and texts one evaluation needs, made once and reused,
+// so a back-test allocates nothing per draw. One per thread.
+class Evaluator {
+ public:
+  Evaluator();
+  ~Evaluator();
+  Evaluator(const Evaluator&) = delete;
+  Evaluator& operator=(const Evaluator&) = delete;
+
+  DigitSequence Digits(const PreparedFormula& formula, const DrawValues& draw);
+  std::string Value(const PreparedFormula& formula, const DrawValues& draw);
+
+ private:
+  struct Numbers;
+  void Evaluate(const PreparedFormula& formula, const DrawValues& draw);
+  void ReadOperand(const PreparedFormula::Operand& operand, const DrawValues& draw);
+
+  std::unique_ptr<Numbers> numbers_;
+  std::string operandText_;
+  std::string valueText_;
+};
+
+}  // namespace quorvix
+
+#endif

@@ -1,0 +1,37 @@
+#include "decimal_text.h"
+
+#include <array>
+
+namespace quorvix {
+
+void NumberToText(mpf_srcptr x, std::string& out) {
+  // GMP writes at most about prec * log10(2) + 3 digits; a small number's
+  // digits fit on the stack, a larger precision gets a buffer of its own.
+  const std::size_t needed = mpf_get_prec(x) * 30103 / 100000 + 16;
+  std::array<char, 512> stackDigits;
+  std::string heapDigits;
+  char* digits = stackDigits.data();
+  if (needed > stackDigits.size()) {
+    heapDigits.resize(needed);
+    digits = heapDigits.data();
+  }
+  mp_exp_t exp = 0;
+  mpf_get_str(digits, &exp, 10, 0, x);
+
+  out.assign(digits);
+  const bool negative = !out.empty() && out[0] == '-';
+  if (negative) ++exp;
+  const auto length = static_cast<mp_exp_t>(out.size());
+  if (exp < (negative ? 1 : 0)) {
+    // A magnitude below 0.1: zeros between the point and the digits.
+    const std::size_t at = negative ? 1 : 0;
+    out.insert(at, std::string(static_cast<std::size_t>((negative ? 1 : 0) - exp), '0'));
+    out.insert(at, 1, '.');
+  } else if (exp < length) {
+    out.insert(static_cast<std::size_t>(exp), 1, '.');
+  } else if (exp > length) {
+    out.append(static_cast<std::size_t>(exp - length), '0');
+  }
+}
+
+}  // namespace quorvix

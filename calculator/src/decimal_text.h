@@ -1,0 +1,18 @@
+// decimal_text.h: a number's plain decimal text.
+#ifndef QUORVIX_DECIMAL_TEXT_H
+#define QUORVIX_DECIMAL_TEXT_H
+
+#include <gmp.h>
+
+#include <string>
+
+namespace quorvix {
+
+// Writes x as GMP's significant digits with the point put in place and no
+// exponent: 1000 -> "1000", 12.5 -> "12.5", 0.125 -> ".125", 0.05 -> ".05",
+// 0 -> "". Replaces the contents of out.
+void NumberToText(mpf_srcptr x, std::string& out);
+
+}  // namespace quorvix
+
+#endif

@@ -1,0 +1,50 @@
+#include "digit_order.h"
+
+#include "decimal_text.h"
+#include "number.h"
+
+namespace quorvix {
+namespace {
+
+struct SeenDigits {
+  DigitSequence order{};
+  unsigned count = 0;
+  unsigned short seen = 0;  // one bit per byte value '0' to '9'
+
+  void Scan(const std::string& text) {
+    for (char c : text) {
+      const unsigned d = static_cast<unsigned char>(c) - '0';
+      // Only digits reach here: the point and a sign are dropped before.
+      if (d < 10 && !(seen & (1u << d))) {
+        seen |= static_cast<unsigned short>(1u << d);
+        order[count++] = c;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+DigitSequence BuildDigitOrder(std::string& value) {
+  if (auto point = value.find('.'); point != std::string::npos) value.erase(point, 1);
+  if (!value.empty()) value.erase(0, 1);
+
+  SeenDigits digits;
+  digits.Scan(value);
+  std::string next;
+  for (unsigned long pass = 1; digits.count < 10; ++pass) {
+    Number read;  // the empty text is unreadable and leaves 0
+    mpf_set_str(read.get(), value.c_str(), 10);
+    mpf_add_ui(read.get(), read.get(), 1);
+    NumberToText(read.get(), next);
+    value += next;
+    Number joined;
+    mpf_set_str(joined.get(), value.c_str(), 10);
+    mpf_mul_ui(joined.get(), joined.get(), pass);
+    NumberToText(joined.get(), value);
+    digits.Scan(value);
+  }
+  return digits.order;
+}
+
+}  // namespace quorvix

@@ -1,0 +1,19 @@
+// digit_order.h: the ten digits in the order a value's text first shows them.
+#ifndef QUORVIX_DIGIT_ORDER_H
+#define QUORVIX_DIGIT_ORDER_H
+
+#include <string>
+
+#include "quorvix/prepared_formula.h"
+
+namespace quorvix {
+
+// value is NumberToText's text of the result; it is used as scratch space.
+// The first pass drops the point and the first byte and collects the digits
+// not yet seen; while some are missing, each further pass i makes
+// (V followed by V + 1) * i and scans it whole.
+DigitSequence BuildDigitOrder(std::string& value);
+
+}  // namespace quorvix
+
+#endif

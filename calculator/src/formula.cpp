@@ -1,0 +1,67 @@
+#include "formula.h"
+
+#include "decimal_text.h"
+#include "number.h"
+
+namespace quorvix {
+
+ParsedFormula ParseFormula(std::string_view formula) {
+  ParsedFormula parsed;
+  std::string operand;
+  for (char c : formula) {
+    if (const char op = OperatorOf(c)) {
+      parsed.operators.push_back(op);
+      parsed.operands.push_back(std::move(operand));
+      operand.clear();
+    } else {
+      operand.push_back(c == 'h' ? ' ' : c);
+    }
+  }
+  parsed.operands.push_back(std::move(operand));
+  return parsed;
+}
+
+void ApplyOperator(mpf_ptr accumulator, mpf_srcptr operand, char op) {
+  const bool operandLarger = mpf_cmp(accumulator, operand) < 0;
+  switch (op) {
+    case '+':
+      mpf_add(accumulator, accumulator, operand);
+      break;
+    case '*':
+      mpf_mul(accumulator, accumulator, operand);
+      break;
+    case '-':
+      if (operandLarger)
+        mpf_sub(accumulator, operand, accumulator);
+      else
+        mpf_sub(accumulator, accumulator, operand);
+      break;
+    case '/':
+      if (operandLarger) {
+        if (mpf_cmp_si(accumulator, 0) == 0)
+          mpf_set(accumulator, operand);
+        else
+          mpf_div(accumulator, operand, accumulator);
+      } else if (mpf_cmp_si(operand, 0) != 0) {
+        mpf_div(accumulator, accumulator, operand);
+      }
+      break;
+  }
+}
+
+std::string EvaluateFormula(const ParsedFormula& formula) {
+  Number accumulator;
+  Number operand;
+  // An unreadable operand (empty, blanks, any other letter) is not read and
+  // leaves the number as it was: GMP rejects it before writing.
+  mpf_set_str(accumulator.get(), formula.operands[0].c_str(), 10);
+  for (std::size_t k = 0; k < formula.operators.size(); ++k) {
+    mpf_set_str(operand.get(), formula.operands[k + 1].c_str(), 10);
+    ApplyOperator(accumulator.get(), operand.get(), formula.operators[k]);
+  }
+  std::string text;
+  NumberToText(accumulator.get(), text);
+  return text;
+}
+
+}  // namespace quorvix
