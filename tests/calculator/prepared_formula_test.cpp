@@ -1,0 +1,89 @@
+#include "quorvix/prepared_formula.h"
+
+#include <random>
+#include <string>
+
+#include "quorvix_library.h"
+
+namespace {
+
+// The exports' path: put the numbers in, append the suffix, evaluate.
+std::string ViaExports(const std::string& formula, const quorvix::DrawValues& draw, bool digits) {
+  const auto& qv = QuorvixLibrary::Get();
+  const char* from[] = {"a", "b", "c", "d", "e", "f", "g"};
+  std::string numbers[7];
+  const char* to[7];
+  for (int k = 0; k < 7; ++k) {
+    char text[3] = {static_cast<char>('0' + draw.numbers[k] / 10), static_cast<char>('0' + draw.numbers[k] % 10), 0};
+    numbers[k] = text;
+    to[k] = numbers[k].c_str();
+  }
+  char replaced[512] = {};
+  unsigned size = sizeof replaced;
+  qv.stringReplace(formula.c_str(), from, to, 7, replaced, &size);
+  const std::string text = std::string(replaced) + "l" + std::string(draw.issue) + "hl" + std::to_string(draw.sum) + "h";
+  return digits ? qv.Distinct(text) : qv.Result(text);
+}
+
+std::string ViaPrepared(const std::string& formula, const quorvix::DrawValues& draw, bool digits) {
+  static thread_local quorvix::Evaluator evaluator;
+  const quorvix::PreparedFormula prepared(formula);
+  if (!digits) return evaluator.Value(prepared, draw);
+  const auto d = evaluator.Digits(prepared, draw);
+  return std::string(d.begin(), d.end());
+}
+
+quorvix::DrawValues RandomDraw(std::mt19937& rng, std::string& issue) {
+  quorvix::DrawValues draw;
+  std::uniform_int_distribution<int> number(1, 49);
+  for (auto& n : draw.numbers) n = static_cast<std::uint8_t>(number(rng));
+  issue = std::to_string(1000 + rng() % 999).substr(1);
+  draw.issue = issue;
+  draw.sum = draw.numbers[5] + draw.numbers[6];
+  return draw;
+}
+
+// The search's shape: 8 to 12 operands of 3 to 10 characters over digits
+// and a to g, joined by i, j, k, l.
+std::string SearchShapedFormula(std::mt19937& rng) {
+  static const std::string characters = "0123456789abcdefg";
+  std::string formula;
+  const int operands = 8 + static_cast<int>(rng() % 5);
+  for (int k = 0; k < operands; ++k) {
+    if (k) formula += "ijkl"[rng() % 4];
+    const int length = 3 + static_cast<int>(rng() % 8);
+    for (int c = 0; c < length; ++c) formula += characters[rng() % characters.size()];
+  }
+  return formula;
+}
+
+TEST(PreparedFormula, GivesTheExportsDigitsOnSearchShapedFormulas) {
+  std::mt19937 rng(20261212);
+  for (int round = 0; round < 4000; ++round) {
+    const std::string formula = SearchShapedFormula(rng);
+    std::string issue;
+    const auto draw = RandomDraw(rng, issue);
+    ASSERT_EQ(ViaPrepared(formula, draw, true), ViaExports(formula, draw, true)) << formula;
+  }
+}
+
+TEST(PreparedFormula, GivesTheExportsValuesOnOddFormulas) {
+  // Blanks, empty operands, exponents, signs, points, unreadable operands,
+  // operands too long for a machine word, a trailing operator.
+  const char* formulas[] = {
+      "",        "h",          "ahb",       "12h34i1",  "5k",        "12i3i",    "hl5",      "7l2j3",
+      "2e3ka",   "a1ib",       "-5kc",      "1.5id",    "abcdefgab", "9999999999999999999999ia",
+      "gi",      "l",          "xyz",       "3j3",      "ek0",       "00000a",   "1l1000l100",
+  };
+  std::mt19937 rng(7);
+  for (const char* formula : formulas) {
+    for (int round = 0; round < 20; ++round) {
+      std::string issue;
+      const auto draw = RandomDraw(rng, issue);
+      ASSERT_EQ(ViaPrepared(formula, draw, false), ViaExports(formula, draw, false)) << formula;
+      ASSERT_EQ(ViaPrepared(formula, draw, true), ViaExports(formula, draw, true)) << formula;
+    }
+  }
+}
+
+}  // namespace
