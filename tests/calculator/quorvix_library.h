@@ -4,7 +4,7 @@
 #define MORVANE_TESTS_QUORVIX_LIBRARY_H
 
 #include <dlfcn.h>
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 #include <string>
 

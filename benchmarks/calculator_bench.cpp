@@ -1,0 +1,98 @@
+// Draw evaluations per second on one core: the exports' literal path
+// (replace the letters, append the suffix, evaluate the text) against the
+// parse-once path, on formulas of the search's shape and real draw numbers.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "quorvix/prepared_formula.h"
+#include "quorvix_library.h"
+
+namespace {
+
+struct Workload {
+  std::vector<std::string> formulas;
+  std::vector<std::array<std::uint8_t, 7>> draws;
+  std::vector<std::string> issues;
+};
+
+const Workload& GetWorkload() {
+  static const Workload workload = [] {
+    Workload w;
+    std::mt19937 rng(500);
+    const std::string characters = "0123456789abcdefg";
+    for (int f = 0; f < 64; ++f) {
+      std::string formula;
+      const int operands = 8 + static_cast<int>(rng() % 5);
+      for (int k = 0; k < operands; ++k) {
+        if (k) formula += "ijkl"[rng() % 4];
+        const int length = 3 + static_cast<int>(rng() % 8);
+        for (int c = 0; c < length; ++c) formula += characters[rng() % characters.size()];
+      }
+      w.formulas.push_back(formula);
+    }
+    for (int d = 0; d < 500; ++d) {
+      std::array<std::uint8_t, 7> numbers{};
+      std::vector<int> pool(49);
+      for (int n = 0; n < 49; ++n) pool[n] = n + 1;
+      std::shuffle(pool.begin(), pool.end(), rng);
+      for (int k = 0; k < 7; ++k) numbers[k] = static_cast<std::uint8_t>(pool[k]);
+      w.draws.push_back(numbers);
+      w.issues.push_back(std::to_string(1000 + d % 150 + 1).substr(1));
+    }
+    return w;
+  }();
+  return workload;
+}
+
+void ExportsPath(benchmark::State& state) {
+  const auto& qv = QuorvixLibrary::Get();
+  const auto& w = GetWorkload();
+  const char* from[] = {"a", "b", "c", "d", "e", "f", "g"};
+  std::size_t f = 0, d = 0;
+  for (auto _ : state) {
+    const auto& numbers = w.draws[d];
+    char texts[7][3];
+    const char* to[7];
+    for (int k = 0; k < 7; ++k) {
+      texts[k][0] = static_cast<char>('0' + numbers[k] / 10);
+      texts[k][1] = static_cast<char>('0' + numbers[k] % 10);
+      texts[k][2] = 0;
+      to[k] = texts[k];
+    }
+    char replaced[512] = {};
+    unsigned size = sizeof replaced;
+    qv.stringReplace(w.formulas[f].c_str(), from, to, 7, replaced, &size);
+    const std::string text = std::string(replaced) + "l" + w.issues[d] + "hl" +
+                             std::to_string(numbers[5] + numbers[6]) + "h";
+    char digits[11] = {};
+    qv.getDistinct(text.c_str(), digits);
+    benchmark::DoNotOptimize(digits);
+    if (++d == w.draws.size()) d = 0, f = (f + 1) % w.formulas.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void ParseOncePath(benchmark::State& state) {
+  QuorvixLibrary::Get();  // the precision, as the program sets it at start-up
+  const auto& w = GetWorkload();
+  std::vector<quorvix::PreparedFormula> prepared;
+  for (const auto& formula : w.formulas) prepared.emplace_back(formula);
+  quorvix::Evaluator evaluator;
+  std::size_t f = 0, d = 0;
+  for (auto _ : state) {
+    const quorvix::DrawValues draw{w.draws[d], w.issues[d], unsigned(w.draws[d][5] + w.draws[d][6])};
+    benchmark::DoNotOptimize(evaluator.Digits(prepared[f], draw));
+    if (++d == w.draws.size()) d = 0, f = (f + 1) % w.formulas.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(ExportsPath);
+BENCHMARK(ParseOncePath);
+
+}  // namespace
+
+BENCHMARK_MAIN();
