@@ -1,24 +1,21 @@
 #include "decimal_text.h"
 
-#include <array>
-
 namespace quorvix {
 
-void NumberToText(mpf_srcptr x, std::string& out) {
-  // GMP writes at most about prec * log10(2) + 3 digits; a small number's
-  // digits fit on the stack, a larger precision gets a buffer of its own.
+SignificantDigits GetSignificantDigits(mpf_srcptr x, std::string& storage) {
+  // GMP writes at most about prec * log10(2) + 3 digits and a sign.
   const std::size_t needed = mpf_get_prec(x) * 30103 / 100000 + 16;
-  std::array<char, 512> stackDigits;
-  std::string heapDigits;
-  char* digits = stackDigits.data();
-  if (needed > stackDigits.size()) {
-    heapDigits.resize(needed);
-    digits = heapDigits.data();
-  }
+  if (storage.size() < needed) storage.resize(needed);
   mp_exp_t exp = 0;
-  mpf_get_str(digits, &exp, 10, 0, x);
+  mpf_get_str(storage.data(), &exp, 10, 0, x);
+  return {storage.data(), exp};
+}
 
-  out.assign(digits);
+void NumberToText(mpf_srcptr x, std::string& out) {
+  thread_local std::string storage;
+  const SignificantDigits significant = GetSignificantDigits(x, storage);
+  mp_exp_t exp = significant.exponent;
+  out.assign(significant.digits);
   const bool negative = !out.empty() && out[0] == '-';
   if (negative) ++exp;
   const auto length = static_cast<mp_exp_t>(out.size());

@@ -13,6 +13,15 @@ namespace quorvix {
 // 0 -> "". Replaces the contents of out.
 void NumberToText(mpf_srcptr x, std::string& out);
 
+// GMP's significant digits of x (a leading "-" when negative, "" for 0) and
+// the position of the point after the first digit. The digits live in
+// storage until it is used again.
+struct SignificantDigits {
+  const char* digits;
+  long exponent;
+};
+SignificantDigits GetSignificantDigits(mpf_srcptr x, std::string& storage);
+
 }  // namespace quorvix
 
 #endif

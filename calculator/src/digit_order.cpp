@@ -11,7 +11,7 @@ struct SeenDigits {
   unsigned count = 0;
   unsigned short seen = 0;  // one bit per byte value '0' to '9'
 
-  void Scan(const std::string& text) {
+  void Scan(std::string_view text) {
     for (char c : text) {
       const unsigned d = static_cast<unsigned char>(c) - '0';
       // Only digits reach here: the point and a sign are dropped before.
@@ -24,6 +24,28 @@ struct SeenDigits {
 };
 
 }  // namespace
+
+bool DigitOrderFromFirstPass(mpf_srcptr value, std::string& storage, DigitSequence& order) {
+  const SignificantDigits significant = GetSignificantDigits(value, storage);
+  const std::string_view digits = significant.digits;
+  const long exponent = significant.exponent;
+  if (digits.empty() || digits[0] == '-') return false;
+
+  // The text is the digits with the point inside or zeros after them
+  // (exponent >= 1), or "." and -exponent zeros before them; the pass drops
+  // the point and the first byte.
+  SeenDigits seen;
+  if (exponent < 0) {
+    if (exponent < -1) seen.Scan("0");
+    seen.Scan(digits);
+  } else {
+    seen.Scan(digits.substr(1));
+    if (exponent > static_cast<long>(digits.size())) seen.Scan("0");
+  }
+  if (seen.count < 10) return false;
+  order = seen.order;
+  return true;
+}
 
 DigitSequence BuildDigitOrder(std::string& value) {
   if (auto point = value.find('.'); point != std::string::npos) value.erase(point, 1);

@@ -2,6 +2,8 @@
 #ifndef QUORVIX_DIGIT_ORDER_H
 #define QUORVIX_DIGIT_ORDER_H
 
+#include <gmp.h>
+
 #include <string>
 
 #include "quorvix/prepared_formula.h"
@@ -13,6 +15,11 @@ namespace quorvix {
 // not yet seen; while some are missing, each further pass i makes
 // (V followed by V + 1) * i and scans it whole.
 DigitSequence BuildDigitOrder(std::string& value);
+
+// The same sequence straight from the number, without writing its text,
+// when the first pass finds all ten digits (as it does for nearly every
+// quotient); false otherwise.
+bool DigitOrderFromFirstPass(mpf_srcptr value, std::string& storage, DigitSequence& order);
 
 }  // namespace quorvix
 

@@ -22,7 +22,7 @@ ParsedFormula ParseFormula(std::string_view formula) {
 }
 
 void ApplyOperator(mpf_ptr accumulator, mpf_srcptr operand, char op) {
-  const bool operandLarger = mpf_cmp(accumulator, operand) < 0;
+  const auto operandLarger = [&] { return mpf_cmp(accumulator, operand) < 0; };
   switch (op) {
     case '+':
       mpf_add(accumulator, accumulator, operand);
@@ -31,13 +31,13 @@ void ApplyOperator(mpf_ptr accumulator, mpf_srcptr operand, char op) {
       mpf_mul(accumulator, accumulator, operand);
       break;
     case '-':
-      if (operandLarger)
+      if (operandLarger())
         mpf_sub(accumulator, operand, accumulator);
       else
         mpf_sub(accumulator, accumulator, operand);
       break;
     case '/':
-      if (operandLarger) {
+      if (operandLarger()) {
         if (mpf_cmp_si(accumulator, 0) == 0)
           mpf_set(accumulator, operand);
         else

@@ -12,6 +12,7 @@ namespace quorvix {
 namespace {
 
 using Piece = PreparedFormula::Piece;
+using DigitStep = PreparedFormula::DigitStep;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -23,6 +24,59 @@ void AppendSuffix(std::vector<Piece>& text) {
   text.push_back({Piece::Literal, 'l', 0});
   text.push_back({Piece::Sum, 0, 0});
   text.push_back({Piece::Literal, 'h', 0});
+}
+
+// Merges the runs of literal digits; false when a run is too long to hold.
+bool BuildSteps(PreparedFormula::Operand& operand) {
+  for (const Piece& piece : operand.pieces) {
+    if (piece.kind != Piece::Literal) {
+      operand.steps.push_back({piece.kind, 0, piece.index});
+      continue;
+    }
+    if (piece.literal == ' ') continue;
+    if (operand.steps.empty() || operand.steps.back().kind != Piece::Literal)
+      operand.steps.push_back({Piece::Literal, 0, 0});
+    DigitStep& run = operand.steps.back();
+    if (run.digits == 19) return false;
+    run.value = run.value * 10 + static_cast<unsigned>(piece.literal - '0');
+    ++run.digits;
+  }
+  return true;
+}
+
+// Literal digits and numbers only, 19 digits at most: every digit has a
+// fixed place, so the value is a constant plus a multiple of each number.
+bool BuildLinear(PreparedFormula::Operand& operand) {
+  unsigned digits = 0;
+  for (const DigitStep& step : operand.steps) {
+    if (step.kind == Piece::Issue || step.kind == Piece::Sum) return false;
+    digits += step.kind == Piece::Literal ? step.digits : 2;
+  }
+  if (digits > 19) return false;
+  std::uint64_t scale = 1;
+  for (auto step = operand.steps.rbegin(); step != operand.steps.rend(); ++step) {
+    if (step->kind == Piece::Literal) {
+      operand.base += step->value * scale;
+      for (unsigned d = 0; d < step->digits; ++d) scale *= 10;
+    } else {
+      operand.terms.push_back({static_cast<std::uint8_t>(step->value), scale});
+      scale *= 100;
+    }
+  }
+  operand.readable = digits > 0;
+  return true;
+}
+
+constexpr unsigned __int128 kPowersOfTen[] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull, 10000000000000000000ull};
+
+unsigned DigitCount(unsigned n) {
+  unsigned digits = 1;
+  while (n >= 10) n /= 10, ++digits;
+  return digits;
 }
 
 }  // namespace
@@ -40,23 +94,32 @@ PreparedFormula::PreparedFormula(std::string_view schemeCode) {
 
   // The same reading as ParseFormula; slots hold only digits, so they never
   // hold an operator letter or an "h".
-  Operand operand{{}, true};
+  Operand operand{};
+  bool integral = true;  // only digits, blanks and slots
+  auto finish = [&] {
+    if (integral && BuildSteps(operand))
+      operand.form = BuildLinear(operand) ? Operand::Linear : Operand::Steps;
+    else
+      operand.form = Operand::Text;
+    operands_.push_back(std::move(operand));
+    operand = {};
+    integral = true;
+  };
   for (const Piece& piece : text) {
     if (piece.kind == Piece::Literal) {
       if (const char op = OperatorOf(piece.literal)) {
         operators_.push_back(op);
-        operands_.push_back(std::move(operand));
-        operand = {{}, true};
+        finish();
         continue;
       }
       const char c = piece.literal == 'h' ? ' ' : piece.literal;
       operand.pieces.push_back({Piece::Literal, c, 0});
-      operand.integral = operand.integral && (IsDigit(c) || c == ' ');
+      integral = integral && (IsDigit(c) || c == ' ');
     } else {
       operand.pieces.push_back(piece);
     }
   }
-  operands_.push_back(std::move(operand));
+  finish();
 }
 
 struct Evaluator::Numbers {
@@ -71,9 +134,56 @@ Evaluator::Evaluator() : numbers_(std::make_unique<Numbers>()) {
 
 Evaluator::~Evaluator() = default;
 
+// A whole number of at most 38 digits is computed directly; one that fits a
+// machine word is set exactly as GMP would read its text. Returns false when
+// GMP must read the text instead.
+static bool ReadWholeNumber(const PreparedFormula::Operand& operand, const DrawValues& draw, mpf_ptr target) {
+  unsigned __int128 value = 0;
+  unsigned digits = 0;
+  for (const DigitStep& step : operand.steps) {
+    switch (step.kind) {
+      case Piece::Literal:
+        value = value * kPowersOfTen[step.digits] + step.value;
+        digits += step.digits;
+        break;
+      case Piece::Number:
+        value = value * 100 + draw.numbers[step.value] % 100;
+        digits += 2;
+        break;
+      case Piece::Issue:
+        for (char c : draw.issue) {
+          if (c == ' ') continue;
+          if (!IsDigit(c)) return false;
+          value = value * 10 + static_cast<unsigned>(c - '0');
+          ++digits;
+        }
+        break;
+      case Piece::Sum: {
+        const unsigned count = DigitCount(draw.sum);
+        value = value * kPowersOfTen[count] + draw.sum;
+        digits += count;
+        break;
+      }
+    }
+    if (digits > 38) return false;
+  }
+  if (digits == 0) return true;  // blanks alone are unreadable: the number stays
+  if (value > UINT64_MAX) return false;
+  mpf_set_ui(target, static_cast<std::uint64_t>(value));
+  return true;
+}
+
 void Evaluator::ReadOperand(const PreparedFormula::Operand& operand, const DrawValues& draw) {
-  mpf_ptr target = operand.pieces.empty() ? nullptr : numbers_->operand.get();
-  if (!target) return;  // an empty operand is unreadable
+  mpf_ptr target = numbers_->operand.get();
+  if (operand.form == PreparedFormula::Operand::Linear) {
+    if (!operand.readable) return;  // empty or blanks: the number stays
+    std::uint64_t value = operand.base;
+    for (const auto& term : operand.terms) value += term.scale * (draw.numbers[term.index] % 100);
+    mpf_set_ui(target, value);
+    return;
+  }
+  if (operand.form == PreparedFormula::Operand::Steps && ReadWholeNumber(operand, draw, target)) return;
+
   operandText_.clear();
   for (const Piece& piece : operand.pieces) {
     switch (piece.kind) {
@@ -97,56 +207,37 @@ void Evaluator::ReadOperand(const PreparedFormula::Operand& operand, const DrawV
       }
     }
   }
-
-  // A run of at most 19 significant digits is read exactly as GMP reads its
-  // text; anything else goes through GMP's own reading.
-  if (operand.integral) {
-    std::uint64_t value = 0;
-    unsigned significant = 0;
-    bool anyDigit = false;
-    bool plain = true;
-    for (char c : operandText_) {
-      if (c == ' ') continue;
-      if (!IsDigit(c)) {
-        plain = false;
-        break;
-      }
-      anyDigit = true;
-      if (significant || c != '0') ++significant;
-      value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    if (plain && significant <= 19) {
-      if (anyDigit) mpf_set_ui(target, value);
-      return;  // blanks alone are unreadable
-    }
-  }
   mpf_set_str(target, operandText_.c_str(), 10);
 }
 
 void Evaluator::Evaluate(const PreparedFormula& formula, const DrawValues& draw) {
   mpf_ptr accumulator = numbers_->accumulator.get();
   mpf_ptr operand = numbers_->operand.get();
-  mpf_set_ui(accumulator, 0);
-  mpf_set_ui(operand, 0);
   const auto& operands = formula.operands();
   const auto& operators = formula.operators();
+  // The first operand is read into the accumulator; the operand number
+  // starts at 0 for the rest.
+  mpf_set_ui(operand, 0);
   ReadOperand(operands[0], draw);
-  mpf_swap(accumulator, operand);  // the first operand is read into the accumulator
+  mpf_swap(accumulator, operand);
   mpf_set_ui(operand, 0);
   for (std::size_t k = 0; k < operators.size(); ++k) {
     ReadOperand(operands[k + 1], draw);
     ApplyOperator(accumulator, operand, operators[k]);
   }
-  NumberToText(accumulator, valueText_);
 }
 
 DigitSequence Evaluator::Digits(const PreparedFormula& formula, const DrawValues& draw) {
   Evaluate(formula, draw);
+  DigitSequence order;
+  if (DigitOrderFromFirstPass(numbers_->accumulator.get(), valueText_, order)) return order;
+  NumberToText(numbers_->accumulator.get(), valueText_);
   return BuildDigitOrder(valueText_);
 }
 
 std::string Evaluator::Value(const PreparedFormula& formula, const DrawValues& draw) {
   Evaluate(formula, draw);
+  NumberToText(numbers_->accumulator.get(), valueText_);
   return valueText_;
 }
 

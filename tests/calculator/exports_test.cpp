@@ -3,6 +3,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "quorvix_library.h"
 
 namespace {

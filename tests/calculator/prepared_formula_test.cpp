@@ -3,6 +3,8 @@
 #include <random>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "quorvix_library.h"
 
 namespace {
@@ -74,6 +76,7 @@ TEST(PreparedFormula, GivesTheExportsValuesOnOddFormulas) {
       "",        "h",          "ahb",       "12h34i1",  "5k",        "12i3i",    "hl5",      "7l2j3",
       "2e3ka",   "a1ib",       "-5kc",      "1.5id",    "abcdefgab", "9999999999999999999999ia",
       "gi",      "l",          "xyz",       "3j3",      "ek0",       "00000a",   "1l1000l100",
+      "abcdefgabcd", "0000000000000000000001ia", "12345678901234567890123456789012345678901ka",
   };
   std::mt19937 rng(7);
   for (const char* formula : formulas) {

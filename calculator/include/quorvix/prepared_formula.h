@@ -33,14 +33,33 @@ class PreparedFormula {
  public:
   explicit PreparedFormula(std::string_view schemeCode);
 
+  // One part of an operand's text: bytes of the formula, or a slot that the
+  // draw fills.
   struct Piece {
     enum Kind : std::uint8_t { Literal, Number, Issue, Sum } kind;
-    char literal;        // for Literal
+    char literal;        // for Literal: one byte, "h" already a blank
     std::uint8_t index;  // for Number: 0 (a) to 6 (g)
   };
+  // The same operand for operands of digits, blanks and slots: runs of
+  // literal digits merged, blanks dropped, read as a whole number.
+  struct DigitStep {
+    Piece::Kind kind;
+    std::uint8_t digits;  // for Literal: how many digits the run has
+    std::uint64_t value;  // for Literal: their value; for Number: its index
+  };
+  // An operand of literal digits and numbers only, at most 19 digits in
+  // all: base + the sum of scale * number.
+  struct Term {
+    std::uint8_t index;
+    std::uint64_t scale;
+  };
   struct Operand {
-    std::vector<Piece> pieces;
-    bool integral;  // only digits, blanks and slots: read without building its text
+    enum Form : std::uint8_t { Text, Steps, Linear } form;
+    std::vector<Piece> pieces;      // Text: GMP reads what they spell
+    std::vector<DigitStep> steps;   // Steps
+    std::uint64_t base = 0;         // Linear
+    std::vector<Term> terms;        // Linear
+    bool readable = false;          // Linear: holds a digit at all
   };
 
   const std::vector<Operand>& operands() const { return operands_; }
