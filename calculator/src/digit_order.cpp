@@ -13,6 +13,7 @@ struct SeenDigits {
 
   void Scan(std::string_view text) {
     for (char c : text) {
+      if (count == 10) return;  // nothing later can change the order
       const unsigned d = static_cast<unsigned char>(c) - '0';
       // Only digits reach here: the point and a sign are dropped before.
       if (d < 10 && !(seen & (1u << d))) {
