@@ -18,6 +18,10 @@ QUORVIX_API void QvInit(int bits) {
 }
 
 QUORVIX_API void QvGetDistinct(const char* formula, char* out) {
+  if (!formula || !out) {
+    if (out) out[0] = '\0';
+    return;
+  }
   try {
     std::string value = EvaluateFormula(ParseFormula(formula));
     const DigitSequence digits = BuildDigitOrder(value);
@@ -29,9 +33,10 @@ QUORVIX_API void QvGetDistinct(const char* formula, char* out) {
 }
 
 QUORVIX_API bool QvGetResult(const char* formula, char* out, unsigned* size) {
+  if (!formula || !size) return false;
   try {
     const std::string value = EvaluateFormula(ParseFormula(formula));
-    if (value.size() + 1 > *size) {
+    if (!out || value.size() + 1 > *size) {
       *size = static_cast<unsigned>(value.size() + 1);
       return false;
     }
@@ -44,12 +49,12 @@ QUORVIX_API bool QvGetResult(const char* formula, char* out, unsigned* size) {
 
 QUORVIX_API bool QvStringReplace(const char* text, const char** from, const char** to, int count,
                                  char* out, unsigned* size) {
-  if (count <= 0) return false;
+  if (count <= 0 || !text || !from || !to || !size) return false;
   try {
     std::string result = text;
     for (int k = 0; k < count; ++k)
-      if (!ReplaceUntilGone(result, from[k], to[k])) return false;
-    if (*size < result.size() + 1) {
+      if (!from[k] || !to[k] || !ReplaceUntilGone(result, from[k], to[k])) return false;
+    if (!out || *size < result.size() + 1) {
       *size = static_cast<unsigned>(result.size() + 1);
       return false;
     }

@@ -161,3 +161,24 @@ TEST(QvGetDistinct, ThreadsGetTheDigitsOneThreadGets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Exports, MissingArgumentsAreRefusedNotFollowed) {
+  char out[16] = "untouched";
+  unsigned size = sizeof out;
+  QuorvixLibrary::Get().getDistinct(nullptr, out);
+  EXPECT_STREQ(out, "");
+  QuorvixLibrary::Get().getDistinct("123", nullptr);
+  EXPECT_FALSE(QuorvixLibrary::Get().getResult(nullptr, out, &size));
+  EXPECT_FALSE(QuorvixLibrary::Get().getResult("123", out, nullptr));
+  EXPECT_FALSE(QuorvixLibrary::Get().getResult("123", nullptr, &size));
+  EXPECT_EQ(size, 4u);
+  const char* from[] = {"a", nullptr};
+  const char* to[] = {"b", "c"};
+  size = sizeof out;
+  EXPECT_FALSE(QuorvixLibrary::Get().stringReplace("abc", from, to, 2, out, &size));
+  EXPECT_FALSE(QuorvixLibrary::Get().stringReplace(nullptr, from, to, 1, out, &size));
+}
+
+}  // namespace
