@@ -1,0 +1,69 @@
+// host.h: what a window cannot do by itself: message boxes, file dialogs,
+// the clipboard, opening and closing windows, and the UI thread.
+//
+// Every member may be called from any thread. QtHost (platform/qt) is the
+// real host; TestHost (test_host.h) drives windows headless in tests. The
+// host constructed last is the current one until it goes.
+#ifndef MORVANE_PLATFORM_UI_HOST_H
+#define MORVANE_PLATFORM_UI_HOST_H
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/window.h"
+
+namespace morvane::ui {
+
+enum class Icon { None, Information, Error };
+
+// A dialog for ".txt" files that starts in the data directory with an empty
+// file name.
+struct FileDialog {
+  std::string title;
+  std::string filterName = "文本文件";  // the description shown for "*.txt"
+};
+
+class Host {
+ public:
+  virtual ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Shows text with the caption and waits until the user dismisses it.
+  virtual void messageBox(const std::string& text, const std::string& caption,
+                          Icon icon = Icon::None) = 0;
+  // The chosen file's path, or the empty text when the user cancels.
+  virtual std::string openFileDialog(const FileDialog& dialog) = 0;
+  virtual std::string saveFileDialog(const FileDialog& dialog) = 0;
+
+  virtual std::string clipboardText() = 0;
+  virtual void setClipboardText(const std::string& text) = 0;
+
+  // Opens the window and runs its onCreated. The host keeps the window until
+  // it has closed. A modal open returns when the window has closed.
+  virtual void open(std::shared_ptr<Window> window, Modality modality = Modality::Modeless) = 0;
+  // Runs the window's onDestroying and takes it off the screen. Safe from
+  // the window's own handlers.
+  virtual void close(Window& window) = 0;
+  // Shows the menu at the mouse position; the chosen item's handler runs later.
+  virtual void popupMenu(Menu& menu) = 0;
+
+  // Runs task on the UI thread, later; returns at once.
+  virtual void runOnUiThread(std::function<void()> task) = 0;
+  // On the UI thread: handles what is pending (input, posted tasks, repaints).
+  // On any other thread: does nothing.
+  virtual void processEvents() = 0;
+  virtual bool onUiThread() const = 0;
+
+ protected:
+  Host();
+};
+
+// The current host; calling it when there is none is a programming error.
+Host& CurrentHost();
+bool HasHost();
+
+}  // namespace morvane::ui
+
+#endif
