@@ -1,0 +1,30 @@
+// fetch_page.h: one small web page over HTTP(S), waited for without
+// freezing the window.
+#ifndef MORVANE_PLATFORM_HTTP_FETCH_PAGE_H
+#define MORVANE_PLATFORM_HTTP_FETCH_PAGE_H
+
+#include <functional>
+#include <string>
+
+namespace morvane {
+
+struct FetchRequest {
+  std::string url;      // "http://host[:port]/path?query"; https works with certificate checks
+  std::string method;   // "", "GET" or "POST"; anything else sends nothing
+  std::string proxy;    // "host:port", or blank for a direct connection
+  std::string headers;  // extra request header lines, each ended by CR LF
+  std::string body;     // the body of a POST
+  int timeoutSeconds = 0;  // 0 (or less): 90 seconds
+};
+
+// Runs the request on a worker and waits for it on the calling thread,
+// calling processEvents on every pass so the window keeps responding.
+// Returns the response body up to its first zero byte; an empty text when
+// the request failed, the status was not 200 or the time-out passed. At
+// the time-out the worker is asked to stop and whatever it still does is
+// never seen; the call does not wait for it.
+std::string FetchPage(const FetchRequest& request, const std::function<void()>& processEvents = {});
+
+}  // namespace morvane
+
+#endif
