@@ -1,0 +1,46 @@
+// database_schema.h: the tables of the database file and its template.
+//
+// Every table has the same six text columns and no key; a row's place in
+// its table is its rowid order. Table names in SQL come only from this list.
+#ifndef MORVANE_APP_DB_DATABASE_SCHEMA_H
+#define MORVANE_APP_DB_DATABASE_SCHEMA_H
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+namespace morvane {
+
+inline constexpr std::string_view kDatabaseFileName = "Tessel数据库.db";
+
+inline constexpr std::array<std::string_view, 6> kDatabaseColumns = {
+    "默认字段请删除", "方案类型一", "方案类型二", "方案类型三", "方案类型四", "方案类型五",
+};
+
+inline constexpr std::array<std::string_view, 21> kDatabaseTables = {
+    "暂存",       "周期",         "特杀头数",   "特杀半头",   "特杀尾数",   "特杀合尾",
+    "特杀大小",   "特杀合数大小", "特杀单双",   "特杀合数单双", "特杀半单双", "特杀五行",
+    "特杀半五行", "特杀生肖",     "特杀波色",   "特杀半波",   "特杀一码",   "特杀模七数",
+    "特杀合数",   "平一肖中特平", "综合收藏",
+};
+
+// The period the template's 周期 row holds.
+inline constexpr std::string_view kTemplatePlanPeriod = "10";
+
+bool IsDatabaseTable(std::string_view name);
+
+// Writes the empty database (every table, the 周期 row) to `file` when no
+// file of that name exists; an existing file is never touched. The file
+// appears whole or not at all. True when the file exists afterwards.
+bool WriteDatabaseTemplateIfMissing(const std::filesystem::path& file);
+
+// Compacts a closed database file: VACUUM INTO a temporary file beside it,
+// then an atomic rename over it, so the database is never lost on the way.
+// 0 done; 2 the compaction failed (including a file that is no database);
+// 3 a file step failed (a read-only file stays as it is). Temporary files
+// are removed on every path.
+int CompactDatabaseFile(const std::filesystem::path& file);
+
+}  // namespace morvane
+
+#endif

@@ -1,0 +1,84 @@
+#include <unistd.h>
+
+#include "temporary_database.h"
+
+namespace morvane::testing {
+namespace {
+
+bool OnlyFile(const std::filesystem::path& folder, const std::filesystem::path& file) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path() != file) return false;
+  return true;
+}
+
+TEST_F(DatabaseTest, TheTemplateHoldsEveryTableAndThePeriodRow) {
+  for (std::string_view table : kDatabaseTables) {
+    SCOPED_TRACE(table);
+    AdoRecordset rs;
+    ASSERT_TRUE(rs.OpenTable(table, db_)) << rs.ErrorText();
+    EXPECT_EQ(rs.RecordCount(), table == "周期" ? 1 : 0);
+    ASSERT_EQ(rs.FieldCount(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(rs.GetFieldName(i), kDatabaseColumns[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(ColumnTexts(db_, "周期"), std::vector<std::string>{std::string(kTemplatePlanPeriod)});
+  EXPECT_TRUE(OnlyFile(folder_.path(), file_));
+}
+
+TEST(DatabaseTemplate, AnExistingFileIsNeverOverwritten) {
+  TemporaryFolder folder;
+  const auto file = folder.path() / std::string(kDatabaseFileName);
+  WriteFileBytes(file, "whatever it holds");
+  EXPECT_TRUE(WriteDatabaseTemplateIfMissing(file));
+  EXPECT_EQ(FileBytes(file), "whatever it holds");
+  EXPECT_TRUE(OnlyFile(folder.path(), file));
+
+  EXPECT_FALSE(WriteDatabaseTemplateIfMissing(folder.path() / "no such folder" / "x.db"));
+}
+
+TEST_F(DatabaseTest, CompactionShrinksTheFileAndKeepsItsRows) {
+  for (int i = 0; i < 300; ++i) ASSERT_TRUE(AppendRow(db_, "暂存", std::string(200, 'x') + std::to_string(i)));
+  {
+    AdoRecordset rs;
+    ASSERT_TRUE(rs.OpenTable("暂存", db_));
+    while (rs.RecordCount() > 2) {
+      rs.Move(0);
+      ASSERT_TRUE(rs.Delete(1));
+    }
+  }
+  ASSERT_TRUE(db_.Close());
+  const auto before = std::filesystem::file_size(file_);
+
+  EXPECT_EQ(CompactDatabaseFile(file_), 0);
+  EXPECT_LT(std::filesystem::file_size(file_), before);
+  EXPECT_TRUE(OnlyFile(folder_.path(), file_));
+  ASSERT_TRUE(db_.OpenAccess(file_));
+  EXPECT_EQ(ColumnTexts(db_, "暂存"),
+            (std::vector<std::string>{std::string(200, 'x') + "298", std::string(200, 'x') + "299"}));
+  EXPECT_EQ(ColumnTexts(db_, "周期"), std::vector<std::string>{"10"});
+}
+
+TEST(DatabaseCompaction, AFileThatIsNoDatabaseStaysAsItIs) {
+  TemporaryFolder folder;
+  const auto file = folder.path() / std::string(kDatabaseFileName);
+  WriteFileBytes(file, "not a database at all, not even close to one");
+  EXPECT_EQ(CompactDatabaseFile(file), 2);
+  EXPECT_EQ(FileBytes(file), "not a database at all, not even close to one");
+  EXPECT_TRUE(OnlyFile(folder.path(), file));
+  EXPECT_EQ(CompactDatabaseFile(folder.path() / "missing.db"), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing.db"));
+}
+
+TEST(DatabaseCompaction, AReadOnlyFileStaysAsItIs) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+  TemporaryFolder folder;
+  const auto file = folder.path() / std::string(kDatabaseFileName);
+  ASSERT_TRUE(WriteDatabaseTemplateIfMissing(file));
+  const std::string before = FileBytes(file);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  EXPECT_EQ(CompactDatabaseFile(file), 3);
+  EXPECT_EQ(FileBytes(file), before);
+  EXPECT_TRUE(OnlyFile(folder.path(), file));
+}
+
+}  // namespace
+}  // namespace morvane::testing
