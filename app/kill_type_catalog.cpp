@@ -1,5 +1,7 @@
 #include "kill_type_catalog.h"
 
+#include "platform/ui/controls.h"
+
 namespace morvane {
 
 namespace {
@@ -48,6 +50,21 @@ std::string KillCountLabel(KillType type, KillCountLabelSet set, int index) {
   const KillTypeEntry& entry = KillTypeInfo(type);
   if (index < 0 || index >= entry.countChoices) return {};
   return "杀" + std::to_string(index + 1) + std::string(UnitOf(entry, set));
+}
+
+void FillKillCountCombo(const ui::ComboBox& kindSelector, ui::ComboBox& countSelector, KillCountLabelSet set) {
+  if (const auto type = KillTypeFromIndex(kindSelector.currentIndex())) {
+    FillKillCountCombo(*type, countSelector, set);
+  } else {
+    countSelector.clearItems();
+  }
+}
+
+void FillKillCountCombo(KillType type, ui::ComboBox& countSelector, KillCountLabelSet set) {
+  std::vector<std::string> labels = KillCountLabels(type, set);
+  const bool any = !labels.empty();
+  countSelector.setItems(std::move(labels));
+  if (any) countSelector.setCurrentIndex(0);
 }
 
 }  // namespace morvane

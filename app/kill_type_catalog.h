@@ -11,6 +11,10 @@
 
 namespace morvane {
 
+namespace ui {
+class ComboBox;
+}
+
 // The number is the item index of every kind selector and the kind code
 // stored with a saved plan.
 enum class KillType {
@@ -74,6 +78,14 @@ std::string PlanTableName(std::string_view displayName);
 std::vector<std::string> KillCountLabels(KillType type, KillCountLabelSet set);
 // Label `index` of the set, empty when the set has no such item.
 std::string KillCountLabel(KillType type, KillCountLabelSet set, int index);
+
+// The handler of a kind selector's change: refills the kill-count selector
+// beside it with the labels of the chosen kind and selects the first, so an
+// earlier choice is lost; a kind without a choice leaves it empty (-1).
+void FillKillCountCombo(const ui::ComboBox& kindSelector, ui::ComboBox& countSelector, KillCountLabelSet set);
+// The same for a kind set by code, such as an applied result or plan, whose
+// own count the caller then selects.
+void FillKillCountCombo(KillType type, ui::ComboBox& countSelector, KillCountLabelSet set);
 
 }  // namespace morvane
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/db/database_schema.h"
+#include "platform/ui/controls.h"
 
 namespace morvane {
 namespace {
@@ -70,6 +71,43 @@ TEST(KillTypeCatalog, KillCountLabels) {
   for (KillType type : {KillType::BigSmall, KillType::SumBigSmall, KillType::OddEven, KillType::SumOddEven,
                         KillType::OneNumber})
     for (Set set : {Set::PlanPage, Set::Search, Set::Applied}) EXPECT_TRUE(KillCountLabels(type, set).empty());
+}
+
+TEST(FillKillCountCombo, RefillsFromTheChosenKind) {
+  std::vector<std::string> kinds;
+  for (const KillTypeEntry& entry : KillTypeCatalog) kinds.emplace_back(entry.displayName);
+  ui::ComboBox kind("组合框1", {}, kinds, 0);
+  ui::ComboBox count("组合框2", {});
+  kind.onSelectionChanged = [&] { FillKillCountCombo(kind, count, KillCountLabelSet::PlanPage); };
+
+  const struct {
+    KillType type;
+    int items;
+    const char* text;
+  } cases[] = {
+      {KillType::Zodiac, 11, "杀1肖"},   {KillType::BigSmall, 0, ""}, {KillType::SumTail, 9, "杀1合尾"},
+      {KillType::SumBigSmall, 0, ""},    {KillType::OddEven, 0, ""},  {KillType::SumOddEven, 0, ""},
+      {KillType::OneNumber, 0, ""},      {KillType::HalfFiveElement, 9, "杀1行"},
+      {KillType::ModSeven, 6, "杀1模"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(KillTypeInfo(c.type).word);
+    count.setCurrentIndex(count.itemCount() - 1);  // an earlier choice is lost
+    kind.select(static_cast<int>(c.type));
+    EXPECT_EQ(count.itemCount(), c.items);
+    EXPECT_EQ(count.currentIndex(), c.items ? 0 : -1);
+    EXPECT_EQ(count.text(), c.text);
+  }
+  EXPECT_EQ(count.item(5), "杀6模");
+
+  // Applying a saved 模七数 plan with count index 2.
+  FillKillCountCombo(KillType::ModSeven, count, KillCountLabelSet::Applied);
+  count.setCurrentIndex(2);
+  EXPECT_EQ(count.text(), "杀3数");
+
+  kind.setCurrentIndex(-1);
+  FillKillCountCombo(kind, count, KillCountLabelSet::Search);
+  EXPECT_EQ(count.itemCount(), 0);
 }
 
 }  // namespace
