@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/number_groups.h"
+
 namespace morvane {
 
 namespace {
 
 constexpr KillMask Bit(int category) { return static_cast<KillMask>(1u << category); }
 
-int Head(const Draw& d) { return d.special() / 10; }
-int Unit(const Draw& d) { return d.special() % 10; }
-int SumDigit(const Draw& d) { return (Head(d) + Unit(d)) % 10; }
+int Head(const Draw& d) { return HeadDigit(d.special()); }
+int Unit(const Draw& d) { return TailDigit(d.special()); }
+int SumDigit(const Draw& d) { return SumTail(d.special()); }
 bool IsOddDigit(char digit) { return (digit - '0') % 2 == 1; }
 
 // Two-valued kinds: code 1 is 大 or 单, code 0 小 or 双.
@@ -55,13 +57,17 @@ struct Heads {
   std::string_view Kill(int c) const { return Right({text.data(), size}, c); }
 };
 
-int BigSmallOf(const Draw& d) { return d.special() > 24 ? 1 : 0; }
-int SumBigSmallOf(const Draw& d) { return Head(d) + Unit(d) > 5 ? 1 : 0; }
-int OddEvenOf(const Draw& d) { return Unit(d) % 2; }
-int SumOddEvenOf(const Draw& d) { return SumDigit(d) % 2; }
+int BigSmallOf(const Draw& d) { return IsBig(d.special()) ? 1 : 0; }
+int SumBigSmallOf(const Draw& d) { return IsSumBig(d.special()) ? 1 : 0; }
+int OddEvenOf(const Draw& d) { return IsOdd(d.special()) ? 1 : 0; }
+int SumOddEvenOf(const Draw& d) { return IsSumOdd(d.special()) ? 1 : 0; }
 
-// The 半头 class: head digit and parity, "0" for 0头单 to "9" for 4头双.
-int HalfHeadCode(const Draw& d) { return 2 * Head(d) + (d.special() % 2 == 0 ? 1 : 0); }
+// The 半头 class code, "0" for 0头单 to "9" for 4头双; a number in no group
+// has none and its pair is not counted.
+int HalfHeadCode(const Draw& d) {
+  const NumberGroup* group = GroupOfNumber(HalfHeadGroups, d.special());
+  return group ? group->code[0] - '0' : -1;
+}
 
 // The two-valued kinds kill by the last of the digits: 大 above 4, 单 odd.
 int LastDigitBig(const RotatedDigits& digits) { return digits.back() > '4' ? 1 : 0; }
