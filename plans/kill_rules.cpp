@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/number_groups.h"
+
 namespace morvane {
 
 namespace {
@@ -16,10 +18,6 @@ int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 bool IsOddDigit(char c) { return c == '1' || c == '3' || c == '5' || c == '7' || c == '9'; }
 char LastDigit(std::string_view digits) { return digits.empty() ? '\0' : digits.back(); }
 
-int Tens(const Draw& draw) { return draw.special() / 10; }
-int Units(const Draw& draw) { return draw.special() % 10; }
-int DigitSum(const Draw& draw) { return Tens(draw) + Units(draw); }
-
 std::string Text(std::string_view s) { return std::string(s); }
 std::string DigitText(int d) { return std::string(1, static_cast<char>('0' + d)); }
 
@@ -29,14 +27,6 @@ std::vector<std::string> LastDigits(std::string_view digits, int killCount) {
   std::vector<std::string> items;
   for (char d : digits.substr(digits.size() - count)) items.emplace_back(1, d);
   return items;
-}
-
-// 半头: the head digit and the parity of a number.
-constexpr std::array<std::string_view, 10> kHalfHeadLabels = {
-    "0头单", "0头双", "1头单", "1头双", "2头单", "2头双", "3头单", "3头双", "4头单", "4头双"};
-
-std::string HalfHeadLabel(int number) {
-  return Text(kHalfHeadLabels[static_cast<std::size_t>((number / 10) * 2 + (number % 2 == 0 ? 1 : 0))]);
 }
 
 // 头数: fold every digit onto its head (5 to 9 onto 0 to 4), then drop the
@@ -53,7 +43,8 @@ std::vector<std::string> KillHeads(std::string_view digitOrder, int killCount, c
 
 std::vector<std::string> KillHalfHeads(std::string_view digitOrder, int killCount, const Draw&) {
   std::vector<std::string> items = LastDigits(digitOrder, killCount);
-  for (std::string& item : items) item = Text(kHalfHeadLabels[static_cast<std::size_t>(DigitValue(item[0]))]);
+  // Digit d names row d of the half-head groups.
+  for (std::string& item : items) item = Text(HalfHeadGroups[static_cast<std::size_t>(DigitValue(item[0]))].planLabel);
   return items;
 }
 
@@ -69,29 +60,35 @@ std::vector<std::string> KillOddEven(std::string_view digitOrder, int, const Dra
   return {Text(IsOddDigit(LastDigit(digitOrder)) ? kOdd : kEven)};
 }
 
-std::string ActualHead(const Draw* next) { return next ? DigitText(Tens(*next)) : ""; }
-std::string ActualHalfHead(const Draw* next) { return next ? HalfHeadLabel(next->special()) : ""; }
-std::string ActualTail(const Draw* next) { return next ? DigitText(Units(*next)) : ""; }
-std::string ActualSumTail(const Draw* next) { return next ? DigitText(DigitSum(*next) % 10) : ""; }
+std::string ActualHead(const Draw* next) { return next ? DigitText(HeadDigit(next->special())) : ""; }
+std::string ActualTail(const Draw* next) { return next ? DigitText(TailDigit(next->special())) : ""; }
+std::string ActualSumTail(const Draw* next) { return next ? DigitText(SumTail(next->special())) : ""; }
+
+std::string ActualHalfHead(const Draw* next) {
+  if (!next) return "";
+  // A number in no group is shown as it stands and is never killed.
+  const NumberGroup* group = GroupOfNumber(HalfHeadGroups, next->special());
+  return group ? Text(group->planLabel) : next->numberText().substr(18, 2);
+}
 
 std::string ActualBigSmall(const Draw* next) {
   if (!next) return "";
-  return Text(next->special() > 24 ? kBig : kSmall);
+  return Text(IsBig(next->special()) ? kBig : kSmall);
 }
 
 std::string ActualSumBigSmall(const Draw* next) {
   if (!next) return "";
-  return Text(DigitSum(*next) > 5 ? kBig : kSmall);
+  return Text(IsSumBig(next->special()) ? kBig : kSmall);
 }
 
 std::string ActualOddEven(const Draw* next) {
   if (!next) return "";
-  return Text(Units(*next) % 2 ? kOdd : kEven);
+  return Text(IsOdd(next->special()) ? kOdd : kEven);
 }
 
 std::string ActualSumOddEven(const Draw* next) {
   if (!next) return "";
-  return Text(DigitSum(*next) % 10 % 2 ? kOdd : kEven);
+  return Text(IsSumOdd(next->special()) ? kOdd : kEven);
 }
 
 constexpr std::string_view kTwoMarks = "】??→测";
