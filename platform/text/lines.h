@@ -1,0 +1,24 @@
+// lines.h: the CR LF lines of exchange texts.
+#ifndef MORVANE_PLATFORM_TEXT_LINES_H
+#define MORVANE_PLATFORM_TEXT_LINES_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane {
+
+// Splits a text into lines. CR LF ends a line, and so does a bare LF (files
+// edited on this system often have no CR). An empty line between two line
+// ends stays an empty line; a final line end adds no line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Every line followed by CR LF.
+std::string JoinCrLfLines(const std::vector<std::string>& lines);
+
+// A text file's content read as text ends at its first zero byte or Ctrl-Z.
+std::string_view TextContent(std::string_view bytes);
+
+}  // namespace morvane
+
+#endif

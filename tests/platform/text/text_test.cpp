@@ -1,0 +1,125 @@
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "platform/text/encoding.h"
+#include "platform/text/lines.h"
+#include "platform/text/text_file.h"
+
+namespace morvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kGbkKaiJiang = "\xBF\xAA\xBD\xB1";  // "开奖" in GBK
+
+TEST(Encoding, GbkRoundTrip) {
+  EXPECT_EQ(GbkToUtf8(kGbkKaiJiang), "开奖");
+  EXPECT_EQ(Utf8ToGbk("开奖"), std::string(kGbkKaiJiang));
+  EXPECT_EQ(Utf8ToGbk("20141108-112/01,"), "20141108-112/01,");
+  EXPECT_EQ(GbkToUtf8(""), "");
+}
+
+TEST(Encoding, RefusesWhatCannotConvert) {
+  EXPECT_FALSE(GbkToUtf8("\xBF"));         // lead byte without its trail byte
+  EXPECT_FALSE(Utf8ToGbk("\xE5\xBC"));     // cut-off UTF-8
+  EXPECT_FALSE(Utf8ToGbk("\xF0\x9F\x98\x80"));  // an emoji has no GBK form
+}
+
+TEST(Encoding, ValidUtf8) {
+  struct Case { std::string_view bytes; bool valid; };
+  const Case cases[] = {
+      {"", true}, {"abc", true}, {"开奖", true},
+      {kGbkKaiJiang, false},
+      {"\xC0\x80", false},          // overlong
+      {"\xED\xA0\x80", false},      // surrogate
+      {"abc\xE5\xBC", false},       // cut off
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
+TEST(Encoding, ExchangeTextTakesUtf8ElseGbk) {
+  EXPECT_EQ(DecodeExchangeText("开奖"), "开奖");
+  EXPECT_EQ(DecodeExchangeText("\xEF\xBB\xBF开奖"), "开奖");
+  EXPECT_EQ(DecodeExchangeText(kGbkKaiJiang), "开奖");
+  EXPECT_FALSE(DecodeExchangeText("\xBF"));
+}
+
+TEST(Lines, Split) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(SplitLines(""), Lines{});
+  EXPECT_EQ(SplitLines("a\r\nb\r\n"), (Lines{"a", "b"}));
+  EXPECT_EQ(SplitLines("a\r\nb"), (Lines{"a", "b"}));
+  EXPECT_EQ(SplitLines("a\r\n\r\nb\r\n"), (Lines{"a", "", "b"}));
+  EXPECT_EQ(SplitLines("a\nb\n"), (Lines{"a", "b"}));
+  EXPECT_EQ(SplitLines("\r\n"), (Lines{""}));
+  EXPECT_EQ(JoinCrLfLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+TEST(Lines, TextEndsAtZeroOrCtrlZ) {
+  EXPECT_EQ(TextContent(std::string_view("ab\0cd", 5)), "ab");
+  EXPECT_EQ(TextContent("ab\x1A" "cd"), "ab");
+  EXPECT_EQ(TextContent("abcd"), "abcd");
+}
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("morvane_text_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void Put(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TextFileTest, WritesGbkAndReadsItBack) {
+  const fs::path file = dir_ / "out.txt";
+  std::string error;
+  ASSERT_TRUE(WriteExchangeText(file, "开奖\r\n", error)) << error;
+  EXPECT_EQ(Bytes(file), std::string(kGbkKaiJiang) + "\r\n");
+  EXPECT_EQ(ReadExchangeText(file, error), "开奖\r\n");
+  // Nothing but the file itself is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextFileTest, FailedWriteKeepsTheEarlierFile) {
+  const fs::path file = dir_ / "out.txt";
+  Put(file, "old");
+  std::string error;
+  EXPECT_FALSE(WriteExchangeText(file, "\xF0\x9F\x98\x80", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Bytes(file), "old");
+
+  error.clear();
+  EXPECT_FALSE(WriteExchangeText(dir_ / "missing" / "out.txt", "x", error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(TextFileTest, ReadFailures) {
+  std::string error;
+  EXPECT_FALSE(ReadExchangeText(dir_ / "missing.txt", error));
+  EXPECT_NE(error.find("missing.txt"), std::string::npos);
+
+  const fs::path bad = dir_ / "bad.txt";
+  Put(bad, "\xBF");
+  error.clear();
+  EXPECT_FALSE(ReadExchangeText(bad, error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace morvane
