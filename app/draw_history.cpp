@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "app/number_groups.h"
+
 namespace morvane {
 
 namespace {
@@ -51,6 +53,28 @@ std::optional<Draw> ParseDrawRecord(std::string_view record) {
     draw.numbers[k] = static_cast<std::uint8_t>(value);
   }
   return draw;
+}
+
+DrawHistory BuildDrawHistory(const std::vector<std::string>& records) {
+  DrawHistory history;
+  history.draws.reserve(records.size());
+  for (const std::string& record : records) {
+    std::optional<Draw> draw = ParseDrawRecord(record);
+    if (!draw) {
+      ++history.skipped;
+      continue;
+    }
+    draw->element = ElementLabel(draw->special());
+    draw->zodiac = ZodiacLabel(draw->special());
+    draw->wave = WaveLabel(draw->special());
+    for (std::uint8_t n : draw->numbers) draw->signs += ZodiacLabel(n);
+    history.draws.push_back(std::move(*draw));
+  }
+  return history;
+}
+
+std::vector<std::string> DrawListCells(const Draw& draw) {
+  return {draw.period, draw.numberText(), draw.element, draw.zodiac, draw.wave, draw.signs};
 }
 
 DrawHistorySnapshot CurrentDrawHistory() { return Published().load(); }

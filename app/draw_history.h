@@ -41,6 +41,14 @@ using DrawHistorySnapshot = std::shared_ptr<const DrawHistory>;
 // Anything else is no draw. Labels are left empty.
 std::optional<Draw> ParseDrawRecord(std::string_view record);
 
+// The history the stored records make, in their order, each draw labelled
+// from the number groups; a record that is no draw is left out and counted.
+DrawHistory BuildDrawHistory(const std::vector<std::string>& records);
+
+// The cells of a draw's row in the draw list: 期号, 开奖号码 (every number
+// followed by ","), 五行, 生肖 and 波色 of the special number, 平特生肖.
+std::vector<std::string> DrawListCells(const Draw& draw);
+
 // The history most recently published (an empty one before the first load).
 DrawHistorySnapshot CurrentDrawHistory();
 void PublishDrawHistory(DrawHistorySnapshot history);

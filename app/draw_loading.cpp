@@ -1,0 +1,90 @@
+#include "draw_loading.h"
+
+#include <memory>
+#include <mutex>
+
+#include "app/db/ado_recordset.h"
+#include "app/draw_history.h"
+#include "app/globals.h"
+#include "app/kill_type_catalog.h"
+#include "platform/threads/worker.h"
+#include "platform/ui/host.h"
+
+namespace morvane {
+
+namespace {
+
+// Loads run one at a time, so the list and the snapshot always come from
+// the same load.
+std::mutex loadMutex;
+
+Worker& DrawLoader() {
+  static Worker loader;
+  return loader;
+}
+
+void FirstLoadSetUp(MainWindow& window) {
+  const std::vector<std::string> headLabels = KillCountLabels(KillType::Head, KillCountLabelSet::PlanPage);
+  window.searchProgress.setVisible(false);
+  window.planKillType.setCurrentIndex(0);
+  window.planKillCount.setItems(headLabels);
+  window.planKillCount.setCurrentIndex(0);
+  window.searchKillType.setCurrentIndex(0);
+  window.searchKillCount.setItems(KillCountLabels(KillType::Head, KillCountLabelSet::Search));
+  window.searchKillCount.setCurrentIndex(0);
+  window.formulaCount.setCurrentIndex(0);
+}
+
+}  // namespace
+
+std::vector<std::string> ReadDrawRecords() {
+  std::vector<std::string> records;
+  AdoRecordset table;
+  if (!table.OpenTable("暂存", GetGlobals().DbConnection)) return records;
+  const int count = table.RecordCount();
+  records.reserve(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    records.push_back(table.GetField("方案类型一").ToText());
+    table.MoveNext();
+  }
+  return records;
+}
+
+void LoadDraws(MainWindow& window, std::stop_token stop) {
+  std::size_t skipped = 0;
+  {
+    std::lock_guard lock(loadMutex);
+    GetGlobals().searchState = SearchState::Idle;
+    window.planTab.setHighlighted(true);
+    if (window.planKillCount.text().empty() && window.planKillType.currentIndex() == 0) FirstLoadSetUp(window);
+
+    auto history = std::make_shared<DrawHistory>(BuildDrawHistory(ReadDrawRecords()));
+    if (stop.stop_requested()) return;
+
+    std::vector<ui::ListRow> rows;
+    rows.reserve(history->draws.size());
+    for (const Draw& draw : history->draws) rows.push_back({DrawListCells(draw), 0});
+    skipped = history->skipped;
+    // Readers take the snapshot; the list shows the same draws, replaced in one step.
+    PublishDrawHistory(std::move(history));
+    window.drawHistoryList.modify([&](std::vector<ui::ListRow>& list) { list = std::move(rows); });
+  }
+  if (skipped > 0 && ui::HasHost())
+    ui::CurrentHost().messageBox("开奖数据中有" + std::to_string(skipped) + "条记录格式不正确，已跳过。", "开奖数据",
+                                 ui::Icon::Information);
+}
+
+void LoadDrawsThread() {
+  DrawLoader().start(
+      [](std::stop_token stop, int) {
+        if (const std::shared_ptr<MainWindow> window = SharedMainWindow()) LoadDraws(*window, stop);
+      },
+      0);
+}
+
+void StopDrawLoading() {
+  DrawLoader().requestStop();
+  DrawLoader().wait();
+}
+
+}  // namespace morvane

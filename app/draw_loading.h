@@ -1,0 +1,31 @@
+// draw_loading.h: loading the draw history from the table 暂存 into the
+// published snapshot and the main window's DrawHistoryList.
+#ifndef MORVANE_APP_DRAW_LOADING_H
+#define MORVANE_APP_DRAW_LOADING_H
+
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+
+namespace morvane {
+
+// The stored records of 暂存 in table order (方案类型一 of every row).
+std::vector<std::string> ReadDrawRecords();
+
+// Rebuilds the history from 暂存: publishes it as one snapshot and shows
+// the same draws in DrawHistoryList in one step. Sets the search idle, gives
+// the plan tab its highlighted look and, on the first load, sets up the
+// selectors of both pages. Records that are no draws are left out, and the
+// user is told how many. A stop request ends it without publishing.
+void LoadDraws(MainWindow& window, std::stop_token stop = {});
+
+// LoadDraws on a worker of its own; a load still running is stopped first.
+void LoadDrawsThread();
+// Asks a running load to stop and waits for it.
+void StopDrawLoading();
+
+}  // namespace morvane
+
+#endif

@@ -1,0 +1,21 @@
+#include "globals.h"
+
+#include <cassert>
+#include <memory>
+
+namespace morvane {
+
+namespace {
+std::unique_ptr<Globals> globals;
+}
+
+void InitGlobals() { globals = std::make_unique<Globals>(); }
+
+void FreeGlobals() { globals.reset(); }
+
+Globals& GetGlobals() {
+  assert(globals && "InitGlobals has not run");
+  return *globals;
+}
+
+}  // namespace morvane

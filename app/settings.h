@@ -1,0 +1,42 @@
+// settings.h: the settings file "Tessel配置.bak" in the data directory, an
+// INI text read and written by section and key.
+#ifndef MORVANE_APP_SETTINGS_H
+#define MORVANE_APP_SETTINGS_H
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+std::filesystem::path SettingsFilePath();
+bool SettingsFileExists();
+
+// The value as text; a missing file, section or key reads as an empty text.
+std::string IniRead(std::string_view section, std::string_view key);
+
+// Sets the value, creating the file when needed and keeping every other
+// entry. The file is replaced whole, so a failed write leaves the old one.
+bool IniWrite(std::string_view section, std::string_view key, std::string_view value);
+
+// The formula search's worker count, shown to the user as the CPU setting.
+inline constexpr std::string_view kWorkerCountSection = "Tuseg";
+inline constexpr std::string_view kWorkerCountKey = "Tusegg";
+inline constexpr std::string_view kDefaultWorkerCount = "20";
+
+// Writes the default worker count when there is no settings file at all
+// (a file without the key is left as it is).
+void WriteDefaultWorkerCountIfNoSettingsFile();
+
+// The integer value of the stored worker count; 0 when it is missing or no
+// number.
+int ReadWorkerCount();
+
+// The integer value of a text: the leading decimal number after optional
+// blanks and a sign, full-width digits counting as digits; 0 when there is
+// none.
+long long IntegerValueOfText(std::string_view text);
+
+}  // namespace morvane
+
+#endif

@@ -1,0 +1,107 @@
+#include "startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include "app/calculator_library.h"
+#include "app/db/database_schema.h"
+#include "app/draw_loading.h"
+#include "app/globals.h"
+#include "app/version_check.h"
+#include "platform/files/data_directory.h"
+#include "platform/files/file_bytes.h"
+#include "platform/ui/host.h"
+#include "resources/embedded.h"
+
+namespace morvane {
+
+namespace {
+
+std::mutex hooksMutex;
+std::vector<std::function<void()>> shutdownSteps;
+std::function<void()> updateStarter;
+
+void StopWorkers() {
+  std::vector<std::function<void()>> steps;
+  {
+    std::lock_guard lock(hooksMutex);
+    steps.swap(shutdownSteps);
+  }
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) (*step)();
+  StopDrawLoading();
+}
+
+void ProcessEvents() {
+  if (ui::HasHost()) ui::CurrentHost().processEvents();
+}
+
+void DeleteUpdateFiles() {
+  std::error_code error;
+  std::filesystem::remove(DataDirectory() / "tessel.dat", error);
+  std::filesystem::remove(DataDirectory() / "tessel.temp", error);
+}
+
+}  // namespace
+
+std::filesystem::path DatabasePath() { return DataDirectory() / std::string(kDatabaseFileName); }
+
+void StartupAndUpdateCheck(MainWindow& window) {
+  // The library in the data directory is made to equal the program's own
+  // copy before it is loaded, so a planted library never runs.
+  InstallCalculatorLibrary();
+  QvInit(256);
+
+  AdoConnection& db = GetGlobals().DbConnection;
+  if (!db.IsOpen()) {
+    WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate());
+    if (!db.OpenAccess(DatabasePath())) {
+      ui::CurrentHost().messageBox("打开数据库失败！", "提示", ui::Icon::Error);
+      EndProgram(0);
+    }
+  }
+
+  window.versionLabel.setText(std::string(VersionText()) + "版");
+
+  const std::string announced = FetchAnnouncedVersion(UpdateHost(), ProcessEvents);
+  std::function<void()> startUpdate;
+  {
+    std::lock_guard lock(hooksMutex);
+    startUpdate = updateStarter;
+  }
+  if (IsUpToDate(announced) || !startUpdate) {
+    LoadDrawsThread();
+    return;
+  }
+  DeleteUpdateFiles();
+  startUpdate();
+}
+
+void CloseDatabaseAndExit() {
+  StopWorkers();
+  GetGlobals().DbConnection.Close();
+  CompactDatabaseFile(DatabasePath());
+  EndProgram(0);
+}
+
+void EndProgram(int code) {
+  StopWorkers();
+  FreeGlobals();
+  std::fflush(nullptr);
+  // The window system and the other threads are left to the process's end:
+  // nothing of the program runs after its state is freed.
+  std::_Exit(code);
+}
+
+void AtShutdown(std::function<void()> stopAndWait) {
+  std::lock_guard lock(hooksMutex);
+  shutdownSteps.push_back(std::move(stopAndWait));
+}
+
+void SetUpdateStarter(std::function<void()> openSelfUpdateWindow) {
+  std::lock_guard lock(hooksMutex);
+  updateStarter = std::move(openSelfUpdateWindow);
+}
+
+}  // namespace morvane

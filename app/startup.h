@@ -1,0 +1,42 @@
+// startup.h: the program's beginning and end.
+//
+// The main window's created event runs the start-up sequence: the
+// calculator library is written out and initialised, the database is
+// written from the template where missing and opened, the version is shown
+// and checked, and the draw history is loaded. Its being-destroyed event
+// closes and compacts the database and ends the program.
+#ifndef MORVANE_APP_STARTUP_H
+#define MORVANE_APP_STARTUP_H
+
+#include <filesystem>
+#include <functional>
+
+#include "app/main_window.h"
+
+namespace morvane {
+
+std::filesystem::path DatabasePath();
+
+// The created event's handler.
+void StartupAndUpdateCheck(MainWindow& window);
+// The being-destroyed event's handler: stops the workers, closes the
+// database, compacts its file and ends the program with code 0.
+void CloseDatabaseAndExit();
+
+// Ends the program with the code: no window event is handled any more, the
+// workers are stopped and waited for, the global state is freed (which
+// closes the database) and the process exits. The database is not compacted.
+[[noreturn]] void EndProgram(int code);
+
+// Subsystems whose workers may still run at the end register how to ask
+// them to stop and wait for them; this runs before the database closes,
+// the last registered first.
+void AtShutdown(std::function<void()> stopAndWait);
+
+// What the start-up does when the version page announces another version,
+// once the update's temporary files are deleted; set by the self-update.
+void SetUpdateStarter(std::function<void()> openSelfUpdateWindow);
+
+}  // namespace morvane
+
+#endif

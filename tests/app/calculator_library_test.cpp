@@ -1,0 +1,49 @@
+#include "app/calculator_library.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "data_home.h"
+#include "platform/files/file_bytes.h"
+#include "resources/embedded.h"
+
+namespace morvane {
+namespace {
+
+TEST(CalculatorLibrary, APlantedLibraryIsReplacedBeforeItIsLoaded) {
+  testing::DataHome home;
+  ASSERT_TRUE(WriteFileAtomically(CalculatorLibraryPath(), "not the program's library"));
+  QvInit(256);  // the first call installs and binds
+  EXPECT_TRUE(ReadFileBytes(CalculatorLibraryPath()) == EmbeddedCalculatorLibrary());
+
+  char digits[11] = {};
+  QvGetDistinct("12i3", digits);
+  EXPECT_EQ(std::string(digits).size(), 10u);
+  unsigned size = 16;
+  char value[16] = {};
+  ASSERT_TRUE(QvGetResult("12i3", value, &size));
+  EXPECT_STREQ(value, "15");
+}
+
+TEST(CalculatorLibrary, WritesTheLibraryWhenMissingAndKeepsAnEqualOne) {
+  testing::DataHome home;
+  EXPECT_TRUE(InstallCalculatorLibrary());
+  EXPECT_TRUE(ReadFileBytes(CalculatorLibraryPath()) == EmbeddedCalculatorLibrary());
+  EXPECT_TRUE(InstallCalculatorLibrary());
+}
+
+TEST(CalculatorLibraryDeathTest, AnUnbindableLibraryStopsTheProgramNamingLibraryAndFunction) {
+  EXPECT_EXIT(
+      {
+        // A data directory that cannot be made: nothing can be written or loaded.
+        testing::DataHome home;
+        std::ofstream(home.path() / "file") << "x";
+        setenv("MORVANE_HOME", (home.path() / "file" / "sub").c_str(), 1);
+        QvInit(256);
+      },
+      ::testing::ExitedWithCode(EXIT_FAILURE), "无法找到指定DLL库文件“libquorvix.so”中的输出命令“QvInit”");
+}
+
+}  // namespace
+}  // namespace morvane
