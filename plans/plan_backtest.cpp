@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/version_check.h"
+
 namespace morvane {
 
 namespace {
@@ -142,6 +144,6 @@ std::optional<PlanOutcome> RunPlanBacktest(const KillRule& rule, const PlanReque
   return outcome;
 }
 
-std::string PlanFooter() { return "Morvane " MORVANE_VERSION_TEXT; }
+std::string PlanFooter() { return "Morvane " + std::string(VersionText()); }
 
 }  // namespace morvane
