@@ -88,7 +88,7 @@ void CopyPlanTextToClipboard(const MainWindow& window) {
 }  // namespace
 
 void ConnectPlanPage(MainWindow& window) {
-  ConnectPlanPage(window, CalculatorDigits(&QvStringReplace, &QvGetDistinct));
+  ConnectPlanPage(window, CalculatorDigits(&morvane::QvStringReplace, &morvane::QvGetDistinct));
 }
 
 void ConnectPlanPage(MainWindow& window, DigitSource digits) {
