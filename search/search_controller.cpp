@@ -34,6 +34,15 @@ SearchController::~SearchController() {
   JoinThreads();
 }
 
+StartResult SearchController::Check(const SearchRequest& request) {
+  if (!SearchKillRuleOf(request.killType)) return StartResult::NoKind;
+  if (request.formulaCount == 0) return StartResult::NoFormulas;
+  if (request.workerCount < 1) return StartResult::NoWorkers;
+  // The accuracy divides by the pairs: draws minus 2.
+  if (!request.history || request.history->draws.size() < 3) return StartResult::HistoryTooShort;
+  return StartResult::Started;
+}
+
 StartResult SearchController::Start(const SearchRequest& request) {
   std::lock_guard starting(startMutex_);
   {
@@ -43,14 +52,11 @@ StartResult SearchController::Start(const SearchRequest& request) {
   }
   JoinThreads();
 
-  const SearchKillRule* rule = SearchKillRuleOf(request.killType);
-  if (!rule) return StartResult::NoKind;
-  if (request.formulaCount == 0) return StartResult::NoFormulas;
-  if (request.workerCount < 1) return StartResult::NoWorkers;
-  if (!request.history || request.history->draws.size() < 3) return StartResult::HistoryTooShort;
+  if (const StartResult check = Check(request); check != StartResult::Started) return check;
 
+  const SearchKillRule& rule = *SearchKillRuleOf(request.killType);
   std::random_device device;
-  auto run = std::make_shared<const Run>(Run{SearchDraws(request.history, *rule), *rule, request.killCount,
+  auto run = std::make_shared<const Run>(Run{SearchDraws(request.history, rule), rule, request.killCount,
                                              request.filters,
                                              FormulasPerWorker(request.formulaCount, request.workerCount),
                                              {device(), device(), device(), device()}});

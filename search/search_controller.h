@@ -64,6 +64,8 @@ class SearchController {
   SearchController(const SearchController&) = delete;
   SearchController& operator=(const SearchController&) = delete;
 
+  // Whether the request can be searched: Started when it can, else why not.
+  static StartResult Check(const SearchRequest& request);
   // Starts a search from idle. While a stopped search's workers are still
   // finishing their last formula it first waits for them to end.
   StartResult Start(const SearchRequest& request);
