@@ -1,0 +1,39 @@
+// draw_entry_window.h: the draw-entry window. Its upper group adds one draw
+// typed in by hand; its lower group imports a whole draw history from a text
+// file.
+#ifndef MORVANE_LATERBUILD_DRAW_ENTRY_WINDOW_H
+#define MORVANE_LATERBUILD_DRAW_ENTRY_WINDOW_H
+
+#include <array>
+
+#include "laterbuild/draw_entry_check.h"
+#include "platform/ui/window.h"
+
+namespace morvane {
+
+struct DrawEntryWindow : ui::Window {
+  DrawEntryWindow();
+
+  ui::GroupBox& addGroup;                  // 分组框1 "增加开奖历史"
+  ui::EditBox& dateBox;                    // 编辑框1 开奖日期
+  ui::EditBox& issueBox;                   // 编辑框2 期数
+  std::array<ui::EditBox*, 7> numberBoxes; // 编辑框3 to 编辑框9: 开一 to 开七
+  ui::Button& addButton;                   // 按钮1 "确认增加"
+  ui::GroupBox& importGroup;               // 分组框2 "导入开奖历史"
+  ui::EditBox& pathBox;                    // 编辑框10: the file chosen for the import
+  ui::Button& importButton;                // 按钮2 "导入开奖历史"
+
+  DrawEntryFields fields() const;
+};
+
+// Opens a draw-entry window (the draw-data window's 按钮14).
+void OpenDrawEntryWindow();
+
+// 按钮1: checks the typed draw and appends it to the history, then reloads
+// the history and the draw-data window's list. Every failed check shows its
+// own message; the boxes keep what was typed.
+void AddDraw(DrawEntryWindow& window);
+
+}  // namespace morvane
+
+#endif
