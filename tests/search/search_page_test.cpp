@@ -1,0 +1,179 @@
+// The search page driven through the main window's controls, as a user
+// would, on the control model with the test host.
+#include "search/search_page.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/data_home.h"
+#include "app/settings.h"
+#include "plans/calculator_digits.h"
+#include "plans/plan_backtest.h"
+#include "platform/ui/test_host.h"
+#include "quorvix_library.h"
+#include "test_history.h"
+
+namespace morvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kTail = 2;
+constexpr int k3000 = 0, k35000000000 = 22;  // items of 组合框5
+
+class SearchPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QuorvixLibrary::Get();  // the precision, as start-up sets it
+    IniWrite(kWorkerCountSection, kWorkerCountKey, "4");
+    history = fixtures::RandomHistory(40, 21);
+    PublishDrawHistory(history);
+    window.searchProgress.setVisible(false);  // as the first draw load leaves it
+    window.searchKillType.select(kTail);
+    window.searchKillCount.select(2);  // 杀3尾
+    window.formulaCount.select(k3000);
+  }
+  void TearDown() override { PublishDrawHistory(std::make_shared<DrawHistory>()); }
+
+  void ExpectIdleLook() {
+    EXPECT_EQ(window.searchButton.text(), "开始搜索");
+    EXPECT_FALSE(window.searchProgress.visible());
+    EXPECT_FALSE(window.searchPercent.visible());
+    EXPECT_FALSE(window.searchWaitLabel.visible());
+    EXPECT_TRUE(window.searchKillType.enabled());
+    EXPECT_TRUE(window.formulaCount.enabled());
+    EXPECT_TRUE(window.accuracyFilter.enabled());
+    EXPECT_TRUE(window.hitStreakValue.enabled());
+  }
+
+  void WaitForRows(int count) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (window.resultList.rowCount() < count && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(1ms);
+  }
+
+  testing::DataHome home;
+  ui::TestHost host;
+  DrawHistorySnapshot history;
+  MainWindow window;
+  SearchPage page{window};
+};
+
+TEST_F(SearchPageTest, ASearchFillsTheListWithTheFiguresOfThePlans) {
+  window.searchButton.click();
+  EXPECT_EQ(window.searchButton.text(), "停止搜索");
+  EXPECT_FALSE(window.searchKillType.enabled());
+  EXPECT_TRUE(window.selectableBox.enabled());
+  page.controller().WaitUntilIdle();
+  ExpectIdleLook();
+  EXPECT_EQ(window.searchPercent.text(), "0 %");
+  ASSERT_EQ(window.resultList.rowCount(), 3000);  // 4 workers x 750, no filter
+
+  const QuorvixLibrary& library = QuorvixLibrary::Get();
+  const DigitSource digits = CalculatorDigits(library.stringReplace, library.getDistinct);
+  for (int r = 0; r < 30; ++r) {
+    const auto row = window.resultList.row(r)->cells;
+    ASSERT_EQ(row.size(), 9u);
+    EXPECT_EQ(row[0], "");
+    EXPECT_EQ(row[1], std::to_string(r + 1));
+    const auto plan = RunPlanBacktest(*PlanKillRule(kTail), {row[2], 3, "杀3尾", "(特)杀尾数"}, *history, digits);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(row[3], std::to_string(SearchAccuracy(plan->hits, 38))) << row[2];
+    EXPECT_EQ(row[4], std::to_string(plan->hits)) << row[2];
+    EXPECT_EQ(row[5], std::to_string(plan->misses)) << row[2];
+    EXPECT_EQ(row[6], std::to_string(plan->currentHits)) << row[2];
+    EXPECT_EQ(row[7], std::to_string(plan->currentMisses)) << row[2];
+    EXPECT_NE(plan->text.find("【" + row[8] + "】"), std::string::npos) << row[2];
+  }
+}
+
+TEST_F(SearchPageTest, FiltersExcludeEachOtherAndKeepOnlyWhatPasses) {
+  window.accuracyFilter.click();
+  window.hitStreakFilter.click();
+  EXPECT_FALSE(window.accuracyFilter.checked());
+  EXPECT_TRUE(window.hitStreakFilter.checked());
+  window.missStreakFilter.click();
+  EXPECT_FALSE(window.hitStreakFilter.checked());
+  ASSERT_TRUE(window.missStreakFilter.checked());
+
+  // 当前连错 ≥ 1: only formulas whose newest pair missed.
+  window.missStreakOperator.select(2);  // "≥"
+  window.missStreakValue.select(1);
+  window.searchButton.click();
+  page.controller().WaitUntilIdle();
+  const int kept = window.resultList.rowCount();
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, 3000);
+  for (int r = 0; r < kept; ++r) EXPECT_GE(std::stoi(window.resultList.cell(r, 7)), 1);
+
+  // 准确率 ≤ 70, after a click that unticks the others.
+  window.accuracyFilter.click();
+  EXPECT_FALSE(window.missStreakFilter.checked());
+  window.accuracyOperator.select(2);  // "≤"
+  window.accuracyValue.select(70);
+  window.searchButton.click();
+  page.controller().WaitUntilIdle();
+  EXPECT_GT(window.resultList.rowCount(), 0);
+  for (int r = 0; r < window.resultList.rowCount(); ++r) EXPECT_LE(std::stoi(window.resultList.cell(r, 3)), 70);
+}
+
+TEST_F(SearchPageTest, StopRestartWhileStoppingAndKeepingEarlierRows) {
+  window.formulaCount.select(k35000000000);
+  window.searchButton.click();
+  WaitForRows(20);
+  window.searchButton.click();  // stop
+  EXPECT_EQ(window.searchButton.text(), "开始搜索");
+  EXPECT_NE(page.controller().Phase(), SearchPhase::Running);
+  window.searchButton.click();  // start again at once: waits for the last workers
+  EXPECT_EQ(page.controller().Phase(), SearchPhase::Running);
+  EXPECT_EQ(window.searchButton.text(), "停止搜索");
+  WaitForRows(10);
+  window.searchButton.click();
+  page.controller().WaitUntilIdle();
+  ExpectIdleLook();
+  const int first = window.resultList.rowCount();
+  for (int r = 0; r < first; ++r) ASSERT_EQ(window.resultList.cell(r, 1), std::to_string(r + 1));
+
+  // 累加 keeps the rows and goes on numbering them.
+  window.accumulateBox.click();
+  window.formulaCount.select(k3000);
+  window.searchButton.click();
+  page.controller().WaitUntilIdle();
+  ASSERT_EQ(window.resultList.rowCount(), first + 3000);
+  EXPECT_EQ(window.resultList.cell(first, 1), std::to_string(first + 1));
+}
+
+TEST_F(SearchPageTest, WhatCannotBeSearchedIsRefusedWithAMessage) {
+  struct Case {
+    std::function<void()> arrange;
+    std::string message;
+  } cases[] = {
+      {[&] { PublishDrawHistory(fixtures::RandomHistory(2, 1)); }, "开奖数据不足3期，无法搜索公式"},
+      {[&] { window.formulaCount.setCurrentIndex(-1); }, "公式数量不能为0"},
+      {[&] { IniWrite(kWorkerCountSection, kWorkerCountKey, "0"); }, "CPU频率设置无效，请重新设置CPU频率"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    host.clearMessages();
+    c.arrange();
+    window.searchButton.click();
+    ASSERT_EQ(host.messages().size(), 1u) << c.message;
+    EXPECT_EQ(host.messages()[0], (ui::TestHost::Message{c.message, "提示", ui::Icon::None}));
+    EXPECT_EQ(page.controller().Phase(), SearchPhase::Idle);
+    ExpectIdleLook();
+  }
+}
+
+TEST_F(SearchPageTest, AMissingSettingsFileGetsTwentyWorkers) {
+  std::filesystem::remove(SettingsFilePath());
+  window.searchButton.click();
+  page.controller().WaitUntilIdle();
+  EXPECT_EQ(IniRead(kWorkerCountSection, kWorkerCountKey), "20");
+  EXPECT_EQ(window.resultList.rowCount(), 3000);  // 20 x 150
+}
+
+}  // namespace
+}  // namespace morvane
