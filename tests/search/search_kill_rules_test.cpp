@@ -80,7 +80,7 @@ TEST(SearchKillRules, KillSetsAndHits) {
   }
 }
 
-TEST(SearchKillRules, OnlyTheDigitKindsHaveRulesHere) {
+TEST(SearchKillRules, TheDigitKindsHaveRulesAndNoNumberOutsideTheKindsHasOne) {
   for (int kind = 0; kind < 8; ++kind) EXPECT_NE(SearchKillRuleOf(kind), nullptr) << kind;
   EXPECT_EQ(SearchKillRuleOf(-1), nullptr);
   EXPECT_EQ(SearchKillRuleOf(16), nullptr);
