@@ -1,0 +1,122 @@
+#include "platform/qt/list_table.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace morvane::qt {
+
+ListModel::ListModel(ui::ListView& list, QObject* parent)
+    : QAbstractTableModel(parent), list_(list) {
+  auto shape = list_.shape();
+  columns_ = list_.columns();
+  shown_ = shape.rowCount;
+  layoutVersion_ = shape.layoutVersion;
+  columnsVersion_ = shape.columnsVersion;
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
+
+int ListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid()) return {};
+  // Between a change of the list and the next sync the row may be gone: it
+  // then reads empty until the sync.
+  return QString::fromStdString(list_.cell(index.row(), index.column()));
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+      section >= static_cast<int>(columns_.size()))
+    return {};
+  return QString::fromStdString(columns_[section].title);
+}
+
+bool ListModel::sync(const ui::ListView::Shape& shape) {
+  bool columnsChanged = shape.columnsVersion != columnsVersion_;
+  if (columnsChanged || shape.layoutVersion != layoutVersion_) {
+    beginResetModel();
+    if (columnsChanged) columns_ = list_.columns();
+    shown_ = shape.rowCount;
+    layoutVersion_ = shape.layoutVersion;
+    columnsVersion_ = shape.columnsVersion;
+    endResetModel();
+  } else if (shape.rowCount > shown_) {
+    beginInsertRows({}, shown_, shape.rowCount - 1);
+    shown_ = shape.rowCount;
+    endInsertRows();
+  }
+  // Cells may have changed anywhere; the view repaints only what it shows.
+  if (shown_ > 0 && !columns_.empty())
+    emit dataChanged(index(0, 0), index(shown_ - 1, static_cast<int>(columns_.size()) - 1));
+  return columnsChanged;
+}
+
+ListTable::ListTable(ui::ListView& list, QWidget* parent)
+    : QTableView(parent), list_(list), model_(new ListModel(list, this)),
+      scrollSerial_(list.shape().scrollSerial) {
+  setModel(model_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  setWordWrap(false);
+  verticalHeader()->hide();
+  // Fixed row heights keep scrolling through many rows cheap.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  applyColumnWidths();
+
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { list_.clickHeader(column); });
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (!syncing_) list_.userSetCurrentRow(current.isValid() ? current.row() : -1);
+          });
+  connect(this, &QTableView::clicked, this,
+          [this](const QModelIndex& index) { list_.leftClick(index.row()); });
+  connect(this, &QTableView::activated, this,
+          [this](const QModelIndex& index) { list_.activate(index.row()); });
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+    QModelIndex index = indexAt(position);
+    list_.rightClick(index.isValid() ? index.row() : -1);
+  });
+}
+
+void ListTable::applyColumnWidths() {
+  const auto& columns = model_->columns();
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+    setColumnHidden(c, columns[c].width <= 0);
+    if (columns[c].width > 0) setColumnWidth(c, columns[c].width);
+  }
+}
+
+void ListTable::sync() {
+  syncing_ = true;
+  auto shape = list_.shape();
+  if (model_->sync(shape)) applyColumnWidths();
+  int current = currentIndex().isValid() ? currentIndex().row() : -1;
+  if (current != shape.currentRow) {
+    if (shape.currentRow >= 0 && shape.currentRow < model_->rowCount()) {
+      selectionModel()->setCurrentIndex(model_->index(shape.currentRow, 0),
+                                        QItemSelectionModel::ClearAndSelect |
+                                            QItemSelectionModel::Rows);
+    } else {
+      selectionModel()->clearSelection();
+      selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    }
+  }
+  if (shape.scrollSerial != scrollSerial_) {
+    scrollSerial_ = shape.scrollSerial;
+    if (shape.scrollRow >= 0 && shape.scrollRow < model_->rowCount())
+      scrollTo(model_->index(shape.scrollRow, 0));
+  }
+  syncing_ = false;
+}
+
+}  // namespace morvane::qt

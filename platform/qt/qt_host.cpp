@@ -1,0 +1,230 @@
+#include "platform/qt/qt_host.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QThread>
+
+#include <algorithm>
+
+#include "platform/qt/window_view.h"
+
+namespace morvane::qt {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The windows were laid out for a 12-pixel CJK font; use one when present.
+void ChooseFont(QApplication& app) {
+  QFont font = app.font();
+  for (const char* family : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC"}) {
+    if (QFontDatabase::families().contains(family)) {
+      font.setFamily(family);
+      break;
+    }
+  }
+  font.setPixelSize(12);
+  app.setFont(font);
+}
+
+QMessageBox::Icon ToQt(ui::Icon icon) {
+  switch (icon) {
+    case ui::Icon::Information:
+      return QMessageBox::Information;
+    case ui::Icon::Error:
+      return QMessageBox::Critical;
+    case ui::Icon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QtHost::QtHost(int& argc, char** argv, std::filesystem::path dataDirectory)
+    : app_(std::make_unique<QApplication>(argc, argv)), dataDirectory_(std::move(dataDirectory)) {
+  if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
+  ChooseFont(*app_);
+  // A hidden main window (behind the idle lock) must not end the program
+  // when the last visible window closes; the host ends it when no window is open.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QObject::connect(app_.get(), &QCoreApplication::aboutToQuit, [this] { stop(); });
+}
+
+QtHost::~QtHost() {
+  stop();
+  for (auto& open : open_) {
+    open.window->setOpen(false);
+    open.view->detach();
+    delete open.view;
+  }
+  open_.clear();
+  app_.reset();
+}
+
+void QtHost::stop() {
+  std::lock_guard lock(waitMutex_);
+  stopping_ = true;
+  waitDone_.notify_all();
+}
+
+int QtHost::run() { return app_->exec(); }
+
+QtHost::OpenWindow* QtHost::find(const ui::Window& window) {
+  auto found = std::find_if(open_.begin(), open_.end(),
+                            [&](const OpenWindow& open) { return open.window.get() == &window; });
+  return found == open_.end() ? nullptr : &*found;
+}
+
+const QtHost::OpenWindow* QtHost::find(const ui::Window& window) const {
+  return const_cast<QtHost*>(this)->find(window);
+}
+
+QWidget* QtHost::widgetOf(const ui::Window& window) const {
+  const OpenWindow* open = find(window);
+  return open ? open->view : nullptr;
+}
+
+QWidget* QtHost::widgetOf(const ui::Control& control) const {
+  const OpenWindow* open = control.window() ? find(*control.window()) : nullptr;
+  return open ? open->view->widgetOf(control) : nullptr;
+}
+
+bool QtHost::onUiThread() const { return QThread::currentThread() == app_->thread(); }
+
+void QtHost::runOnUiThread(std::function<void()> task) {
+  QMetaObject::invokeMethod(app_.get(), std::move(task), Qt::QueuedConnection);
+}
+
+void QtHost::processEvents() {
+  if (onUiThread()) QCoreApplication::processEvents();
+}
+
+void QtHost::runAndWait(std::function<void()> task) {
+  if (onUiThread()) {
+    task();
+    return;
+  }
+  auto done = std::make_shared<bool>(false);
+  runOnUiThread([this, task = std::move(task), done] {
+    task();
+    std::lock_guard lock(waitMutex_);
+    *done = true;
+    waitDone_.notify_all();
+  });
+  std::unique_lock lock(waitMutex_);
+  waitDone_.wait(lock, [&] { return *done || stopping_; });
+}
+
+void QtHost::messageBox(const std::string& text, const std::string& caption, ui::Icon icon) {
+  runAndWait([text, caption, icon] {
+    QMessageBox box(ToQt(icon), Q(caption), Q(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+  });
+}
+
+std::string QtHost::fileDialog(const ui::FileDialog& dialog, bool save) {
+  auto chosen = std::make_shared<std::string>();
+  runAndWait([this, dialog, save, chosen] {
+    QFileDialog box(QApplication::activeWindow(), Q(dialog.title),
+                    QString::fromStdString(dataDirectory_.string()));
+    box.setNameFilter(Q(dialog.filterName) + " (*.txt)");
+    box.setDefaultSuffix("txt");
+    box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (box.exec() == QDialog::Accepted && !box.selectedFiles().isEmpty())
+      *chosen = box.selectedFiles().first().toStdString();
+  });
+  return *chosen;
+}
+
+std::string QtHost::openFileDialog(const ui::FileDialog& dialog) { return fileDialog(dialog, false); }
+
+std::string QtHost::saveFileDialog(const ui::FileDialog& dialog) { return fileDialog(dialog, true); }
+
+std::string QtHost::clipboardText() {
+  auto text = std::make_shared<std::string>();
+  runAndWait([text] { *text = QGuiApplication::clipboard()->text().toStdString(); });
+  return *text;
+}
+
+void QtHost::setClipboardText(const std::string& text) {
+  runAndWait([text] { QGuiApplication::clipboard()->setText(Q(text)); });
+}
+
+void QtHost::open(std::shared_ptr<ui::Window> window, ui::Modality modality) {
+  if (!onUiThread()) {
+    runAndWait([this, window, modality] { open(window, modality); });
+    return;
+  }
+  if (OpenWindow* open = find(*window)) {
+    open->view->raise();
+    open->view->activateWindow();
+    return;
+  }
+  ui::Window* model = window.get();
+  auto* view = new WindowView(*model, [this, model] { close(*model); });
+  open_.push_back(OpenWindow{window, view, nullptr});
+  model->setOpen(true, modality);
+  if (modality == ui::Modality::Modal) view->setWindowModality(Qt::ApplicationModal);
+  ui::Rect r = model->geometry();
+  if (r.x == ui::Window::kCentred) {
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    view->move(screen.center() - QPoint(r.width / 2, r.height / 2));
+  }
+  if (model->visible()) model->minimised() ? view->showMinimized() : view->show();
+  if (model->onCreated) model->onCreated();
+
+  if (modality == ui::Modality::Modal && find(*model)) {
+    QEventLoop loop;
+    find(*model)->modalLoop = &loop;
+    loop.exec();
+  }
+}
+
+void QtHost::close(ui::Window& window) {
+  if (!onUiThread()) {
+    runOnUiThread([this, &window] { close(window); });
+    return;
+  }
+  OpenWindow* found = find(window);
+  if (!found) return;
+  OpenWindow open = *found;
+  open_.erase(open_.begin() + (found - open_.data()));
+  if (window.onDestroying) window.onDestroying();
+  window.setOpen(false);
+  open.view->detach();
+  open.view->close();
+  open.view->deleteLater();
+  if (open.modalLoop) open.modalLoop->quit();
+  // The caller may be one of the window's own handlers: let the window go later.
+  runOnUiThread([kept = open.window] {});
+  if (open_.empty()) QCoreApplication::quit();
+}
+
+void QtHost::popupMenu(ui::Menu& menu) {
+  if (!onUiThread()) {
+    runOnUiThread([this, &menu] { popupMenu(menu); });
+    return;
+  }
+  OpenWindow* open = menu.window() ? find(*menu.window()) : nullptr;
+  if (!open) return;
+  // Owned by the window's widget, so the menu goes when the window goes.
+  auto* popup = new QMenu(open->view);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  for (int i = 0; i < menu.itemCount(); ++i)
+    QObject::connect(popup->addAction(Q(menu.item(i).text)), &QAction::triggered, popup,
+                     [&menu, i] { menu.choose(i); });
+  popup->popup(QCursor::pos());
+}
+
+}  // namespace morvane::qt
