@@ -9,6 +9,7 @@
 
 #include "quorvix/prepared_formula.h"
 #include "quorvix_library.h"
+#include "search_shaped_formula.h"
 
 namespace {
 
@@ -22,17 +23,7 @@ const Workload& GetWorkload() {
   static const Workload workload = [] {
     Workload w;
     std::mt19937 rng(500);
-    const std::string characters = "0123456789abcdefg";
-    for (int f = 0; f < 64; ++f) {
-      std::string formula;
-      const int operands = 8 + static_cast<int>(rng() % 5);
-      for (int k = 0; k < operands; ++k) {
-        if (k) formula += "ijkl"[rng() % 4];
-        const int length = 3 + static_cast<int>(rng() % 8);
-        for (int c = 0; c < length; ++c) formula += characters[rng() % characters.size()];
-      }
-      w.formulas.push_back(formula);
-    }
+    for (int f = 0; f < 64; ++f) w.formulas.push_back(SearchShapedFormula(rng));
     for (int d = 0; d < 500; ++d) {
       std::array<std::uint8_t, 7> numbers{};
       std::vector<int> pool(49);

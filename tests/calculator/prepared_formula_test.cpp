@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "quorvix_library.h"
+#include "search_shaped_formula.h"
 
 namespace {
 
@@ -43,20 +44,6 @@ quorvix::DrawValues RandomDraw(std::mt19937& rng, std::string& issue) {
   draw.issue = issue;
   draw.sum = draw.numbers[5] + draw.numbers[6];
   return draw;
-}
-
-// The search's shape: 8 to 12 operands of 3 to 10 characters over digits
-// and a to g, joined by i, j, k, l.
-std::string SearchShapedFormula(std::mt19937& rng) {
-  static const std::string characters = "0123456789abcdefg";
-  std::string formula;
-  const int operands = 8 + static_cast<int>(rng() % 5);
-  for (int k = 0; k < operands; ++k) {
-    if (k) formula += "ijkl"[rng() % 4];
-    const int length = 3 + static_cast<int>(rng() % 8);
-    for (int c = 0; c < length; ++c) formula += characters[rng() % characters.size()];
-  }
-  return formula;
 }
 
 TEST(PreparedFormula, GivesTheExportsDigitsOnSearchShapedFormulas) {
