@@ -1,0 +1,11 @@
+#include "app/program.h"
+#include "plans/plan_page.h"
+#include "search/search_page.h"
+
+int main(int argc, char** argv) {
+  // Each subsystem sets the handlers it owns on the main window here.
+  morvane::ProgramEntry(argc, argv, [](morvane::MainWindow& window) {
+    morvane::ConnectPlanPage(window);
+    morvane::ConnectSearchPage(window);
+  });
+}
