@@ -1,3 +1,4 @@
+#include "app/main_window_shell.h"
 #include "app/program.h"
 #include "plans/plan_page.h"
 #include "search/search_page.h"
@@ -5,6 +6,7 @@
 int main(int argc, char** argv) {
   // Each subsystem sets the handlers it owns on the main window here.
   morvane::ProgramEntry(argc, argv, [](morvane::MainWindow& window) {
+    morvane::ConnectMainWindowShell(window);
     morvane::ConnectPlanPage(window);
     morvane::ConnectSearchPage(window);
   });
