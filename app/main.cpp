@@ -1,5 +1,7 @@
+#include "app/draw_data_window.h"
 #include "app/main_window_shell.h"
 #include "app/program.h"
+#include "laterbuild/draw_entry_window.h"
 #include "plans/plan_page.h"
 #include "search/search_page.h"
 
@@ -9,5 +11,6 @@ int main(int argc, char** argv) {
     morvane::ConnectMainWindowShell(window);
     morvane::ConnectPlanPage(window);
     morvane::ConnectSearchPage(window);
+    morvane::ConnectDrawMaintenance(window, morvane::OpenDrawEntryWindow);
   });
 }
