@@ -1,5 +1,6 @@
 #include "platform/qt/qt_host.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -115,6 +116,10 @@ void QtHost::runAndWait(std::function<void()> task) {
   }
   auto done = std::make_shared<bool>(false);
   runOnUiThread([this, task = std::move(task), done] {
+    {
+      std::lock_guard lock(waitMutex_);
+      if (stopping_) return;  // the caller has stopped waiting: nobody is there to answer
+    }
     task();
     std::lock_guard lock(waitMutex_);
     *done = true;
@@ -128,6 +133,7 @@ void QtHost::messageBox(const std::string& text, const std::string& caption, ui:
   runAndWait([text, caption, icon] {
     QMessageBox box(ToQt(icon), Q(caption), Q(text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    box.button(QMessageBox::Ok)->setText("确定");
     box.exec();
   });
 }
