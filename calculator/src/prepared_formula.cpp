@@ -73,6 +73,23 @@ constexpr unsigned __int128 kPowersOfTen[] = {
     100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
     1000000000000000000ull, 10000000000000000000ull};
 
+// GMP reads a whole number's text into the fewest limbs that hold it, the
+// lowest limb first, with the point after the last; this writes the same
+// float without the text. Two limbs always fit: a float has at least two.
+void SetWholeNumber(mpf_ptr target, unsigned __int128 value) {
+  static_assert(GMP_NUMB_BITS == 64, "limbs of 64 bits");
+  const auto low = static_cast<mp_limb_t>(value);
+  const auto high = static_cast<mp_limb_t>(value >> 64);
+  if (high == 0) {
+    mpf_set_ui(target, low);
+    return;
+  }
+  target->_mp_d[0] = low;
+  target->_mp_d[1] = high;
+  target->_mp_size = 2;
+  target->_mp_exp = 2;
+}
+
 unsigned DigitCount(unsigned n) {
   unsigned digits = 1;
   while (n >= 10) n /= 10, ++digits;
@@ -168,8 +185,7 @@ static bool ReadWholeNumber(const PreparedFormula::Operand& operand, const DrawV
     if (digits > 38) return false;
   }
   if (digits == 0) return true;  // blanks alone are unreadable: the number stays
-  if (value > UINT64_MAX) return false;
-  mpf_set_ui(target, static_cast<std::uint64_t>(value));
+  SetWholeNumber(target, value);
   return true;
 }
 

@@ -48,7 +48,7 @@ quorvix::DrawValues RandomDraw(std::mt19937& rng, std::string& issue) {
 
 TEST(PreparedFormula, GivesTheExportsDigitsOnSearchShapedFormulas) {
   std::mt19937 rng(20261212);
-  for (int round = 0; round < 4000; ++round) {
+  for (int round = 0; round < 20000; ++round) {
     const std::string formula = SearchShapedFormula(rng);
     std::string issue;
     const auto draw = RandomDraw(rng, issue);
