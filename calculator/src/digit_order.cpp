@@ -11,15 +11,19 @@ struct SeenDigits {
   unsigned count = 0;
   unsigned short seen = 0;  // one bit per byte value '0' to '9'
 
+  void Add(char c) {
+    // Only digits reach here: the point and a sign are dropped before.
+    const unsigned d = static_cast<unsigned char>(c) - '0';
+    if (d < 10 && !(seen & (1u << d))) {
+      seen |= static_cast<unsigned short>(1u << d);
+      order[count++] = c;
+    }
+  }
+
   void Scan(std::string_view text) {
     for (char c : text) {
       if (count == 10) return;  // nothing later can change the order
-      const unsigned d = static_cast<unsigned char>(c) - '0';
-      // Only digits reach here: the point and a sign are dropped before.
-      if (d < 10 && !(seen & (1u << d))) {
-        seen |= static_cast<unsigned short>(1u << d);
-        order[count++] = c;
-      }
+      Add(c);
     }
   }
 };
@@ -28,21 +32,18 @@ struct SeenDigits {
 
 bool DigitOrderFromFirstPass(mpf_srcptr value, std::string& storage, DigitSequence& order) {
   const SignificantDigits significant = GetSignificantDigits(value, storage);
-  const std::string_view digits = significant.digits;
+  const char* digits = significant.digits;
   const long exponent = significant.exponent;
-  if (digits.empty() || digits[0] == '-') return false;
+  if (digits[0] == '\0' || digits[0] == '-') return false;
 
   // The text is the digits with the point inside or zeros after them
   // (exponent >= 1), or "." and -exponent zeros before them; the pass drops
   // the point and the first byte.
   SeenDigits seen;
-  if (exponent < 0) {
-    if (exponent < -1) seen.Scan("0");
-    seen.Scan(digits);
-  } else {
-    seen.Scan(digits.substr(1));
-    if (exponent > static_cast<long>(digits.size())) seen.Scan("0");
-  }
+  if (exponent < -1) seen.Add('0');
+  const char* c = exponent < 0 ? digits : digits + 1;
+  for (; *c && seen.count < 10; ++c) seen.Add(*c);
+  if (seen.count < 10 && exponent > c - digits) seen.Add('0');
   if (seen.count < 10) return false;
   order = seen.order;
   return true;

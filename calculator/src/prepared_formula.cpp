@@ -164,7 +164,7 @@ static bool ReadWholeNumber(const PreparedFormula::Operand& operand, const DrawV
         digits += step.digits;
         break;
       case Piece::Number:
-        value = value * 100 + draw.numbers[step.value] % 100;
+        value = value * 100 + draw.numbers[step.value];
         digits += 2;
         break;
       case Piece::Issue:
@@ -194,7 +194,7 @@ void Evaluator::ReadOperand(const PreparedFormula::Operand& operand, const DrawV
   if (operand.form == PreparedFormula::Operand::Linear) {
     if (!operand.readable) return;  // empty or blanks: the number stays
     std::uint64_t value = operand.base;
-    for (const auto& term : operand.terms) value += term.scale * (draw.numbers[term.index] % 100);
+    for (const auto& term : operand.terms) value += term.scale * draw.numbers[term.index];
     mpf_set_ui(target, value);
     return;
   }
