@@ -184,8 +184,10 @@ void QtHost::open(std::shared_ptr<ui::Window> window, ui::Modality modality) {
   if (modality == ui::Modality::Modal) view->setWindowModality(Qt::ApplicationModal);
   ui::Rect r = model->geometry();
   if (r.x == ui::Window::kCentred) {
+    // Centred, but never with its top left corner off a small screen.
     QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    view->move(screen.center() - QPoint(r.width / 2, r.height / 2));
+    QPoint place = screen.center() - QPoint(r.width / 2, r.height / 2);
+    view->move(std::max(place.x(), screen.left()), std::max(place.y(), screen.top()));
   }
   if (model->visible()) model->minimised() ? view->showMinimized() : view->show();
   if (model->onCreated) model->onCreated();
