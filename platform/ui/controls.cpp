@@ -111,7 +111,16 @@ bool Control::reachable() const {
   return enabled_ && visible_;
 }
 
+bool Control::postedToUiThread(std::function<void()> action) {
+  if (!HasHost()) return false;
+  Host& host = CurrentHost();
+  if (host.onUiThread()) return false;
+  host.runOnUiThread(std::move(action));
+  return true;
+}
+
 void Button::click() {
+  if (postedToUiThread([this] { click(); })) return;
   if (reachable() && onClick) onClick();
 }
 
@@ -150,6 +159,7 @@ void CheckBox::setChecked(bool checked) {
 }
 
 void CheckBox::click() {
+  if (postedToUiThread([this] { click(); })) return;
   if (!reachable()) return;
   {
     std::lock_guard lock(mutex_);
@@ -170,6 +180,7 @@ void RadioButton::setChecked(bool checked) {
 }
 
 void RadioButton::click() {
+  if (postedToUiThread([this] { click(); })) return;
   if (!reachable()) return;
   setChecked(true);
   if (onClick) onClick();
@@ -256,6 +267,7 @@ void ComboBox::setText(std::string text) {
 }
 
 void ComboBox::select(int index) {
+  if (postedToUiThread([this, index] { select(index); })) return;
   if (!reachable()) return;
   setCurrentIndex(index);
   if (onSelectionChanged) onSelectionChanged();
@@ -323,6 +335,7 @@ void Timer::setInterval(int intervalMs) {
 }
 
 void Timer::tick() {
+  if (postedToUiThread([this] { tick(); })) return;
   if (onTick) onTick();
 }
 
@@ -337,6 +350,7 @@ Menu::Menu(std::string id, std::vector<std::string> items) : Control(std::move(i
 void Menu::popup() { CurrentHost().popupMenu(*this); }
 
 void Menu::choose(int index) {
+  if (postedToUiThread([this, index] { choose(index); })) return;
   if (index < 0 || index >= itemCount()) return;
   if (items_[index].onClick) items_[index].onClick();
 }

@@ -6,8 +6,10 @@
 // are set by the owning code while it builds the window, and always run on
 // the UI thread. The user-action members (click, select, ...) are what the
 // front end calls on input; code and tests call them to act as the user
-// would, on the UI thread; like the user, they do nothing on a disabled or
-// hidden control. Setting a value by code never runs a handler.
+// would. Like the user, they do nothing on a disabled or hidden control.
+// Called off the UI thread, an action is posted to the UI thread and runs
+// there later, so its handler still runs on the UI thread. Setting a value
+// by code never runs a handler.
 #ifndef MORVANE_PLATFORM_UI_CONTROLS_H
 #define MORVANE_PLATFORM_UI_CONTROLS_H
 
@@ -68,6 +70,8 @@ class Control {
   void changed();
   // Whether the user could act on it now.
   bool reachable() const;
+  // Off the UI thread: posts action to the UI thread and returns true.
+  bool postedToUiThread(std::function<void()> action);
   mutable std::mutex mutex_;
   std::string text_;  // guarded by mutex_
 

@@ -178,6 +178,7 @@ void ListView::modify(const std::function<void(std::vector<ListRow>&)>& edit) {
 }
 
 void ListView::userSetCurrentRow(int row) {
+  if (postedToUiThread([this, row] { userSetCurrentRow(row); })) return;
   if (!reachable()) return;
   int before = currentRow();
   setCurrentRow(row);
@@ -185,24 +186,28 @@ void ListView::userSetCurrentRow(int row) {
 }
 
 void ListView::leftClick(int row) {
+  if (postedToUiThread([this, row] { leftClick(row); })) return;
   if (!reachable()) return;
   if (row >= 0) userSetCurrentRow(row);
   if (onLeftClick) onLeftClick();
 }
 
 void ListView::rightClick(int row) {
+  if (postedToUiThread([this, row] { rightClick(row); })) return;
   if (!reachable()) return;
   if (row >= 0) userSetCurrentRow(row);
   if (onRightClick) onRightClick();
 }
 
 void ListView::activate(int row) {
+  if (postedToUiThread([this, row] { activate(row); })) return;
   if (!reachable()) return;
   if (row >= 0) userSetCurrentRow(row);
   if (onActivated) onActivated();
 }
 
 void ListView::clickHeader(int column) {
+  if (postedToUiThread([this, column] { clickHeader(column); })) return;
   if (!reachable()) return;
   if (onHeaderClick) onHeaderClick(column);
 }

@@ -88,6 +88,25 @@ TEST(TestHost, OpensAndClosesWindowsWithTheirEvents) {
   EXPECT_TRUE(weak.expired());
 }
 
+TEST(TestHost, UserActionsFromAWorkerRunOnTheUiThread) {
+  TestHost host;
+  auto window = std::make_shared<ClosingWindow>();
+  auto& list = window->add<ListView>("超级列表框1", Rect{}, std::vector<Column>{{"期号", 80}});
+  list.appendRow({"1"});
+  std::vector<std::thread::id> ranOn;
+  window->closeButton.onClick = [&] { ranOn.push_back(std::this_thread::get_id()); };
+  list.onLeftClick = [&] { ranOn.push_back(std::this_thread::get_id()); };
+  std::thread([&] {
+    window->closeButton.click();
+    list.leftClick(0);
+  }).join();
+  EXPECT_TRUE(ranOn.empty());
+  EXPECT_EQ(list.currentRow(), -1);
+  host.runUiTasks();
+  EXPECT_EQ(ranOn, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+  EXPECT_EQ(list.currentRow(), 0);
+}
+
 TEST(TestHost, ClipboardHoldsPlainText) {
   TestHost host;
   host.setClipboardText("(特)杀头数→→→杀1头→→→1i2");
