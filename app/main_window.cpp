@@ -37,21 +37,19 @@ std::vector<std::string> FilterValues() {
 const std::vector<std::string> kAtLeastFirst = {"=", "≥", "≤"};
 const std::vector<std::string> kAtMostFirst = {"=", "≤", "≥"};
 
-// The result list's columns; the header buttons above it sit over columns 1 to 7.
-constexpr int kStarWidth = 28, kRankWidth = 60, kFormulaWidth = 330, kNumberWidth = 74, kPredictionWidth = 150;
+// The result list's columns: the star, 排列, 方案公式, 准确率, 正确数, 错误数,
+// 当前连对, 当前连错 and the prediction, which is kept but never shown. The
+// header buttons above the list sit over columns 1 to 7.
+constexpr int kColumnWidths[] = {20, 59, 453, 80, 80, 79, 80, 65, 0};
 constexpr int kListLeft = 8, kHeaderTop = 108, kListTop = 134;
 
 int HeaderLeft(int column) {
-  int x = kListLeft + kStarWidth;
-  if (column > 1) x += kRankWidth;
-  if (column > 2) x += kFormulaWidth;
-  if (column > 3) x += (column - 3) * kNumberWidth;
+  int x = kListLeft;
+  for (int c = 0; c < column; ++c) x += kColumnWidths[c];
   return x;
 }
 
-int HeaderWidth(int column) {
-  return column == 1 ? kRankWidth : column == 2 ? kFormulaWidth : kNumberWidth;
-}
+int HeaderWidth(int column) { return kColumnWidths[column]; }
 
 ui::PictureButton& SortButton(ui::PictureBox& panel, const char* id, int column, const char* caption) {
   return panel.add<ui::PictureButton>(id, Rect{HeaderLeft(column), kHeaderTop, HeaderWidth(column), 26}, caption);
@@ -133,16 +131,15 @@ MainWindow::MainWindow()
       sortByMissStreak(SortButton(searchPanel, "图形按钮23", 7, "当前连错")),
       resultList(searchPanel.add<ui::ListView>(
           "超级列表框2", Rect{kListLeft, kListTop, 930, 428},
-          std::vector<ui::Column>{{"", kStarWidth},
-                                  {"排列", kRankWidth},
-                                  {"方案公式", kFormulaWidth},
-                                  {"准确率", kNumberWidth},
-                                  {"正确数", kNumberWidth},
-                                  {"错误数", kNumberWidth},
-                                  {"当前连对", kNumberWidth},
-                                  {"当前连错", kNumberWidth},
-                                  {"预测", kPredictionWidth},
-                                  {"", 0}})),
+          std::vector<ui::Column>{{"@", kColumnWidths[0]},
+                                  {"排列", kColumnWidths[1]},
+                                  {"方案公式", kColumnWidths[2]},
+                                  {"准确率", kColumnWidths[3]},
+                                  {"正确数", kColumnWidths[4]},
+                                  {"错误数", kColumnWidths[5]},
+                                  {"当前连对", kColumnWidths[6]},
+                                  {"当前连错", kColumnWidths[7]},
+                                  {"1", kColumnWidths[8]}})),
       resultMenu(add<ui::Menu>("操作", std::vector<std::string>{"全选", "全不选", "删除选中项", "选中项导入分类收藏",
                                                                "全部导入分类收藏", "选中项综合统计"})),
 
