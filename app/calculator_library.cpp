@@ -34,11 +34,11 @@ std::function<void(const std::string&)> bindingFailureNotice;
   std::_Exit(EXIT_FAILURE);
 }
 
+// Loaded only once the file holds the program's own copy: a file that could
+// not be replaced is never loaded, whatever it holds.
 void* LibraryHandle() {
-  static void* const handle = [] {
-    InstallCalculatorLibrary();
-    return dlopen(CalculatorLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  }();
+  static void* const handle =
+      InstallCalculatorLibrary() ? dlopen(CalculatorLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
   return handle;
 }
 

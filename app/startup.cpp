@@ -48,9 +48,8 @@ void DeleteUpdateFiles() {
 std::filesystem::path DatabasePath() { return DataDirectory() / std::string(kDatabaseFileName); }
 
 void StartupAndUpdateCheck(MainWindow& window) {
-  // The library in the data directory is made to equal the program's own
-  // copy before it is loaded, so a planted library never runs.
-  InstallCalculatorLibrary();
+  // The first call writes the library into the data directory (replacing a
+  // file with other bytes, so a planted library never runs) and binds it.
   QvInit(256);
 
   AdoConnection& db = GetGlobals().DbConnection;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 
 #include "data_home.h"
@@ -41,6 +45,24 @@ TEST(CalculatorLibraryDeathTest, AnUnbindableLibraryStopsTheProgramNamingLibrary
         std::ofstream(home.path() / "file") << "x";
         setenv("MORVANE_HOME", (home.path() / "file" / "sub").c_str(), 1);
         QvInit(256);
+      },
+      ::testing::ExitedWithCode(EXIT_FAILURE), "无法找到指定DLL库文件“libquorvix.so”中的输出命令“QvInit”");
+}
+
+TEST(CalculatorLibraryDeathTest, AFileThatCannotBeReplacedIsNeverLoaded) {
+  testing::DataHome home;
+  // A working library, but not the program's bytes.
+  ASSERT_TRUE(WriteFileAtomically(CalculatorLibraryPath(), std::string(EmbeddedCalculatorLibrary()) + "planted"));
+  EXPECT_EXIT(
+      {
+        // No file as large as the library can be written now, so it stays.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit;
+        limit.rlim_cur = limit.rlim_max = EmbeddedCalculatorLibrary().size() / 2;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QvInit(256);
+        std::fprintf(stderr, "loaded\n");
+        std::exit(0);
       },
       ::testing::ExitedWithCode(EXIT_FAILURE), "无法找到指定DLL库文件“libquorvix.so”中的输出命令“QvInit”");
 }
