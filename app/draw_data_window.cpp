@@ -135,10 +135,7 @@ bool DeleteShownDraw(int row, const std::string& period, const std::string& numb
 
 void DeleteSelectedDraw(DrawDataWindow& window) {
   const int row = window.drawList.currentRow();
-  if (row < 0) {
-    Message("请先选中要删除的开奖号码。", "提示");
-    return;
-  }
+  if (row < 0) return;  // nothing selected: nothing to delete
   std::string error;
   if (!DeleteShownDraw(row, window.drawList.cell(row, 0), window.drawList.cell(row, 1), error))
     Message(error, "提示", ui::Icon::Error);

@@ -46,7 +46,8 @@ TEST_F(DrawDataWindowTest, DeleteSelectedDeletesExactlyThatRecord) {
   ASSERT_EQ(window.drawList.rowCount(), 3);
 
   window.deleteSelectedButton.click();  // nothing selected
-  EXPECT_EQ(TakeMessages(), (std::vector<Message>{{"请先选中要删除的开奖号码。", "提示", ui::Icon::None}}));
+  EXPECT_EQ(TakeMessages(), std::vector<Message>{});
+  EXPECT_EQ(window.drawList.rowCount(), 3);
   EXPECT_EQ(ReadDrawRecords(), (Lines{kFirst, "not a draw", kSecond, kThird}));
 
   window.drawList.userSetCurrentRow(1);
