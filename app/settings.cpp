@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "platform/files/data_directory.h"
@@ -22,17 +23,19 @@ std::mutex& SettingsMutex() {
   return mutex;
 }
 
-// The stored entries; an empty tree when the file is missing or unreadable.
-pt::ptree ReadTree() {
+// The stored entries: an empty tree when there is no file, nullopt when
+// the file cannot be read or is no INI text.
+std::optional<pt::ptree> ReadTree() {
+  pt::ptree tree;
+  if (!SettingsFileExists()) return tree;
   std::string error;
   const auto text = ReadExchangeText(SettingsFilePath(), error);
-  pt::ptree tree;
-  if (!text) return tree;
+  if (!text) return std::nullopt;
   std::istringstream in(*text);
   try {
     pt::read_ini(in, tree);
   } catch (const pt::ini_parser_error&) {
-    tree.clear();
+    return std::nullopt;
   }
   return tree;
 }
@@ -53,16 +56,20 @@ bool SettingsFileExists() {
 
 std::string IniRead(std::string_view section, std::string_view key) {
   std::lock_guard lock(SettingsMutex());
-  return ReadTree().get<std::string>(KeyPath(section, key), "");
+  const std::optional<pt::ptree> tree = ReadTree();
+  return tree ? tree->get<std::string>(KeyPath(section, key), "") : std::string();
 }
 
 bool IniWrite(std::string_view section, std::string_view key, std::string_view value) {
   std::lock_guard lock(SettingsMutex());
-  pt::ptree tree = ReadTree();
-  tree.put(KeyPath(section, key), std::string(value));
+  // A file that cannot be read is left as it is rather than replaced by
+  // this one entry, which would lose every other.
+  std::optional<pt::ptree> tree = ReadTree();
+  if (!tree) return false;
+  tree->put(KeyPath(section, key), std::string(value));
   std::ostringstream out;
   try {
-    pt::write_ini(out, tree);
+    pt::write_ini(out, *tree);
   } catch (const pt::ini_parser_error&) {
     return false;
   }

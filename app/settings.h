@@ -16,7 +16,8 @@ bool SettingsFileExists();
 std::string IniRead(std::string_view section, std::string_view key);
 
 // Sets the value, creating the file when needed and keeping every other
-// entry. The file is replaced whole, so a failed write leaves the old one.
+// entry. The file is replaced whole, so a failed write leaves the old one;
+// a file that cannot be read as INI text is not touched (false).
 bool IniWrite(std::string_view section, std::string_view key, std::string_view value);
 
 // The formula search's worker count, shown to the user as the CPU setting.

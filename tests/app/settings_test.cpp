@@ -37,6 +37,16 @@ TEST(Settings, ReadsAFileInGbkOrUtf8) {
   EXPECT_EQ(IniRead("Tmima", "Tmimama"), "密码");
 }
 
+TEST(Settings, AFileThatIsNoIniTextIsNeverOverwritten) {
+  testing::DataHome home;
+  // A key twice, as a hand edit may leave it.
+  const std::string text = "[Tmima]\r\nTmimama=abc\r\n[Tuseg]\r\nTusegg=8\r\nTusegg=9\r\n";
+  ASSERT_TRUE(WriteFileAtomically(SettingsFilePath(), text));
+  EXPECT_FALSE(IniWrite("Tuseg", "Tusegg", "12"));
+  EXPECT_EQ(ReadFileBytes(SettingsFilePath()), text);
+  EXPECT_EQ(IniRead("Tmima", "Tmimama"), "");
+}
+
 TEST(Settings, TheDefaultWorkerCountIsWrittenOnlyWithoutAFile) {
   testing::DataHome home;
   EXPECT_EQ(ReadWorkerCount(), 0);
