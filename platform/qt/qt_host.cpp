@@ -129,26 +129,31 @@ void QtHost::runAndWait(std::function<void()> task) {
   waitDone_.wait(lock, [&] { return *done || stopping_; });
 }
 
+// Dialogs live on the heap, owned by the window in front: a handler that runs
+// while one waits may close that window, which then takes the dialog along.
 void QtHost::messageBox(const std::string& text, const std::string& caption, ui::Icon icon) {
   runAndWait([text, caption, icon] {
-    QMessageBox box(ToQt(icon), Q(caption), Q(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.button(QMessageBox::Ok)->setText("确定");
-    box.exec();
+    QPointer<QMessageBox> box = new QMessageBox(ToQt(icon), Q(caption), Q(text), QMessageBox::Ok,
+                                                QApplication::activeWindow());
+    box->button(QMessageBox::Ok)->setText("确定");
+    box->exec();
+    delete box.data();
   });
 }
 
 std::string QtHost::fileDialog(const ui::FileDialog& dialog, bool save) {
   auto chosen = std::make_shared<std::string>();
   runAndWait([this, dialog, save, chosen] {
-    QFileDialog box(QApplication::activeWindow(), Q(dialog.title),
-                    QString::fromStdString(dataDirectory_.string()));
-    box.setNameFilter(Q(dialog.filterName) + " (*.txt)");
-    box.setDefaultSuffix("txt");
-    box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (box.exec() == QDialog::Accepted && !box.selectedFiles().isEmpty())
-      *chosen = box.selectedFiles().first().toStdString();
+    QPointer<QFileDialog> box = new QFileDialog(QApplication::activeWindow(), Q(dialog.title),
+                                                QString::fromStdString(dataDirectory_.string()));
+    box->setNameFilter(Q(dialog.filterName) + " (*.txt)");
+    box->setDefaultSuffix("txt");
+    box->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Gone with its window: exec() then reports a cancel.
+    if (box->exec() == QDialog::Accepted && !box->selectedFiles().isEmpty())
+      *chosen = box->selectedFiles().first().toStdString();
+    delete box.data();
   });
   return *chosen;
 }

@@ -288,6 +288,27 @@ TEST_F(FrontEnd, AMessageBoxFromAWorkerWaitsForTheUser) {
   EXPECT_FALSE(returnedBeforeAnswer);
 }
 
+TEST_F(FrontEnd, AWindowClosedWhileItsMessageBoxIsOpenTakesTheBoxAlong) {
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+  std::atomic<bool> returned{false};
+  std::thread worker([&] {
+    ui::CurrentHost().messageBox("计算完成", "提示");
+    returned = true;
+  });
+  // While the box waits, the window under it closes (a worker's posted close).
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return;
+    user.stop();
+    Host().close(*w);
+  });
+  user.start(10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return returned.load(); }));
+  worker.join();
+  EXPECT_FALSE(w->isOpen());
+}
+
 TEST_F(FrontEnd, ClosingByTheUserRunsTheDestroyingHandler) {
   bool destroying = false;
   w->onDestroying = [&] { destroying = true; };
