@@ -122,8 +122,4 @@ void StartPlanBacktest(MainWindow& window, int killType) {
   if (const std::shared_ptr<PlanCalculation> calculation = CalculationOf(window)) calculation->Start(killType);
 }
 
-void StopPlanBacktest(MainWindow& window) {
-  if (const std::shared_ptr<PlanCalculation> calculation = CalculationOf(window)) calculation->Stop();
-}
-
 }  // namespace morvane

@@ -21,9 +21,6 @@ void ConnectPlanPage(MainWindow& window, DigitSource digits);
 // the plan page; does nothing on a window whose plan page is not connected.
 void StartPlanBacktest(MainWindow& window, int killType);
 
-// Stops a running calculation of the window and waits for it.
-void StopPlanBacktest(MainWindow& window);
-
 }  // namespace morvane
 
 #endif
