@@ -5,21 +5,6 @@
 #include "platform/ui/host.h"
 
 namespace morvane {
-namespace {
-
-// Joins the thread; on the UI thread the host's events go on meanwhile.
-void Join(std::jthread& thread, const std::atomic<bool>& done) {
-  if (!thread.joinable()) return;
-  if (ui::HasHost() && ui::CurrentHost().onUiThread()) {
-    while (!done.load()) {
-      ui::CurrentHost().processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-  thread.join();
-}
-
-}  // namespace
 
 Worker::~Worker() {
   requestStop();
@@ -27,8 +12,11 @@ Worker::~Worker() {
 }
 
 void Worker::start(WorkerRoutine routine, int parameter) {
-  requestStop();
-  wait();
+  // A handler run while waiting may have started another run: stop that one too.
+  while (thread_.joinable()) {
+    requestStop();
+    wait();
+  }
   done_ = std::make_shared<std::atomic<bool>>(false);
   thread_ = std::jthread([routine = std::move(routine), parameter, done = done_](
                              std::stop_token stop) {
@@ -42,7 +30,17 @@ void Worker::requestStop() { thread_.request_stop(); }
 bool Worker::running() const { return done_ && !done_->load(); }
 
 void Worker::wait() {
-  if (done_) Join(thread_, *done_);
+  if (ui::HasHost() && ui::CurrentHost().onUiThread()) {
+    // The host's events go on meanwhile, and a handler they run may wait for
+    // or restart this worker: hold on to this run's own flag.
+    const std::shared_ptr<std::atomic<bool>> done = done_;
+    while (done && !done->load()) {
+      ui::CurrentHost().processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (done_ != done) return;  // a handler joined this run and started another
+  }
+  if (thread_.joinable()) thread_.join();
 }
 
 WorkerGroup::~WorkerGroup() {

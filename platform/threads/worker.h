@@ -3,7 +3,8 @@
 // token between steps and returns.
 //
 // Waiting on the UI thread keeps handling the host's events, so a worker that
-// is showing a message box or writing controls can finish.
+// is showing a message box or writing controls can finish. A Worker is driven
+// by one thread at a time (its owner's).
 #ifndef MORVANE_PLATFORM_THREADS_WORKER_H
 #define MORVANE_PLATFORM_THREADS_WORKER_H
 

@@ -58,6 +58,27 @@ TEST(Worker, WaitingOnTheUiThreadLetsTheWorkerUseTheUiThread) {
   EXPECT_TRUE(ranOnUi);
 }
 
+TEST(Worker, AStartFromAHandlerRunWhileWaitingIsStoppedNotJoinedBlindly) {
+  ui::TestHost host;
+  std::atomic<int> steps{0};
+  std::atomic<bool> secondStopped{false}, secondTimedOut{false}, thirdRan{false};
+  Worker worker([&](std::stop_token stop, int) { Spin(stop, steps); }, 1);
+  // A second click arrives while the first one's start waits on the UI thread.
+  host.runOnUiThread([&] {
+    worker.start([&](std::stop_token stop, int) {
+      auto end = std::chrono::steady_clock::now() + 2s;
+      while (!stop.stop_requested() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(1ms);
+      (stop.stop_requested() ? secondStopped : secondTimedOut) = true;
+    }, 2);
+  });
+  worker.start([&](std::stop_token, int) { thirdRan = true; }, 3);
+  worker.wait();
+  EXPECT_TRUE(secondStopped);
+  EXPECT_FALSE(secondTimedOut);
+  EXPECT_TRUE(thirdRan);
+}
+
 TEST(WorkerGroup, StopsAndWaitsForAllItsWorkers) {
   std::atomic<int> steps{0}, finished{0}, parameters{0};
   WorkerGroup group;
