@@ -16,94 +16,42 @@ void Control::changed() {
   if (window_) window_->notify(this);
 }
 
-Rect Control::geometry() const {
-  std::lock_guard lock(mutex_);
-  return rect_;
-}
+Rect Control::geometry() const { return read(rect_); }
 
 void Control::setGeometry(Rect rect) {
-  {
-    std::lock_guard lock(mutex_);
-    if (rect_ == rect) return;
-    rect_ = rect;
-  }
-  changed();
+  update([&] { return Replace(rect_, rect); });
 }
 
 void Control::setPosition(int x, int y) {
-  {
-    std::lock_guard lock(mutex_);
-    if (rect_.x == x && rect_.y == y) return;
-    rect_.x = x;
-    rect_.y = y;
-  }
-  changed();
+  update([&] { return Replace(rect_, Rect{x, y, rect_.width, rect_.height}); });
 }
 
 void Control::setSize(int width, int height) {
-  {
-    std::lock_guard lock(mutex_);
-    if (rect_.width == width && rect_.height == height) return;
-    rect_.width = width;
-    rect_.height = height;
-  }
-  changed();
+  update([&] { return Replace(rect_, Rect{rect_.x, rect_.y, width, height}); });
 }
 
-bool Control::visible() const {
-  std::lock_guard lock(mutex_);
-  return visible_;
-}
+bool Control::visible() const { return read(visible_); }
 
 void Control::setVisible(bool visible) {
-  {
-    std::lock_guard lock(mutex_);
-    if (visible_ == visible) return;
-    visible_ = visible;
-  }
-  changed();
+  update([&] { return Replace(visible_, visible); });
 }
 
-bool Control::enabled() const {
-  std::lock_guard lock(mutex_);
-  return enabled_;
-}
+bool Control::enabled() const { return read(enabled_); }
 
 void Control::setEnabled(bool enabled) {
-  {
-    std::lock_guard lock(mutex_);
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-  }
-  changed();
+  update([&] { return Replace(enabled_, enabled); });
 }
 
-std::string Control::text() const {
-  std::lock_guard lock(mutex_);
-  return text_;
-}
+std::string Control::text() const { return read(text_); }
 
 void Control::setText(std::string text) {
-  {
-    std::lock_guard lock(mutex_);
-    if (text_ == text) return;
-    text_ = std::move(text);
-  }
-  changed();
+  update([&] { return Replace(text_, std::move(text)); });
 }
 
-Style Control::style() const {
-  std::lock_guard lock(mutex_);
-  return style_;
-}
+Style Control::style() const { return read(style_); }
 
 void Control::setStyle(Style style) {
-  {
-    std::lock_guard lock(mutex_);
-    if (style_ == style) return;
-    style_ = style;
-  }
-  changed();
+  update([&] { return Replace(style_, style); });
 }
 
 bool Control::reachable() const {
@@ -124,18 +72,10 @@ void Button::click() {
   if (reachable() && onClick) onClick();
 }
 
-bool PictureButton::highlighted() const {
-  std::lock_guard lock(mutex_);
-  return highlighted_;
-}
+bool PictureButton::highlighted() const { return read(highlighted_); }
 
 void PictureButton::setHighlighted(bool highlighted) {
-  {
-    std::lock_guard lock(mutex_);
-    if (highlighted_ == highlighted) return;
-    highlighted_ = highlighted;
-  }
-  changed();
+  update([&] { return Replace(highlighted_, highlighted); });
 }
 
 EditBox::EditBox(std::string id, Rect rect, std::string text, EditMode mode)
@@ -144,28 +84,16 @@ EditBox::EditBox(std::string id, Rect rect, std::string text, EditMode mode)
 CheckBox::CheckBox(std::string id, Rect rect, std::string text, bool checked)
     : Control(std::move(id), rect, std::move(text)), checked_(checked) {}
 
-bool CheckBox::checked() const {
-  std::lock_guard lock(mutex_);
-  return checked_;
-}
+bool CheckBox::checked() const { return read(checked_); }
 
 void CheckBox::setChecked(bool checked) {
-  {
-    std::lock_guard lock(mutex_);
-    if (checked_ == checked) return;
-    checked_ = checked;
-  }
-  changed();
+  update([&] { return Replace(checked_, checked); });
 }
 
 void CheckBox::click() {
   if (postedToUiThread([this] { click(); })) return;
   if (!reachable()) return;
-  {
-    std::lock_guard lock(mutex_);
-    checked_ = !checked_;
-  }
-  changed();
+  update([&] { return Replace(checked_, !checked_); });
   if (onClick) onClick();
 }
 
@@ -189,13 +117,10 @@ void RadioButton::click() {
 ComboBox::ComboBox(std::string id, Rect rect, std::vector<std::string> items, int current,
                    bool editable)
     : Control(std::move(id), rect), editable_(editable), items_(std::move(items)) {
-  setCurrentIndexLocked(current);
+  selectLocked(current);
 }
 
-std::vector<std::string> ComboBox::items() const {
-  std::lock_guard lock(mutex_);
-  return items_;
-}
+std::vector<std::string> ComboBox::items() const { return read(items_); }
 
 int ComboBox::itemCount() const {
   std::lock_guard lock(mutex_);
@@ -209,61 +134,42 @@ std::string ComboBox::item(int index) const {
 }
 
 void ComboBox::setItems(std::vector<std::string> items) {
-  {
-    std::lock_guard lock(mutex_);
+  update([&] {
     items_ = std::move(items);
     ++itemsVersion_;
-    setCurrentIndexLocked(-1);
-  }
-  changed();
+    selectLocked(-1);
+    return true;
+  });
 }
 
 void ComboBox::addItem(std::string item) {
-  {
-    std::lock_guard lock(mutex_);
+  update([&] {
     items_.push_back(std::move(item));
     ++itemsVersion_;
-  }
-  changed();
+    return true;
+  });
 }
 
 void ComboBox::clearItems() { setItems({}); }
 
-int ComboBox::currentIndex() const {
-  std::lock_guard lock(mutex_);
-  return current_;
-}
+int ComboBox::currentIndex() const { return read(current_); }
 
-void ComboBox::setCurrentIndexLocked(int index) {
-  if (index < 0 || index >= static_cast<int>(items_.size())) {
-    current_ = -1;
-    text_.clear();
-  } else {
-    current_ = index;
-    text_ = items_[index];
-  }
+bool ComboBox::selectLocked(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) index = -1;
+  bool moved = Replace(current_, index);
+  return Replace(text_, index < 0 ? std::string() : items_[index]) || moved;
 }
 
 void ComboBox::setCurrentIndex(int index) {
-  {
-    std::lock_guard lock(mutex_);
-    setCurrentIndexLocked(index);
-  }
-  changed();
+  update([&] { return selectLocked(index); });
 }
 
 void ComboBox::setText(std::string text) {
-  {
-    std::lock_guard lock(mutex_);
-    if (editable_) {
-      text_ = std::move(text);
-    } else {
-      auto found = std::find(items_.begin(), items_.end(), text);
-      setCurrentIndexLocked(found == items_.end() ? -1
-                                                  : static_cast<int>(found - items_.begin()));
-    }
-  }
-  changed();
+  update([&] {
+    if (editable_) return Replace(text_, std::move(text));
+    auto found = std::find(items_.begin(), items_.end(), text);
+    return selectLocked(found == items_.end() ? -1 : static_cast<int>(found - items_.begin()));
+  });
 }
 
 void ComboBox::select(int index) {
@@ -273,65 +179,37 @@ void ComboBox::select(int index) {
   if (onSelectionChanged) onSelectionChanged();
 }
 
-std::uint64_t ComboBox::itemsVersion() const {
-  std::lock_guard lock(mutex_);
-  return itemsVersion_;
-}
+std::uint64_t ComboBox::itemsVersion() const { return read(itemsVersion_); }
 
 ProgressBar::ProgressBar(std::string id, Rect rect, int minimum, int maximum)
     : Control(std::move(id), rect), minimum_(minimum), maximum_(maximum), value_(minimum) {}
 
-int ProgressBar::minimum() const {
-  std::lock_guard lock(mutex_);
-  return minimum_;
-}
+int ProgressBar::minimum() const { return read(minimum_); }
 
-int ProgressBar::maximum() const {
-  std::lock_guard lock(mutex_);
-  return maximum_;
-}
+int ProgressBar::maximum() const { return read(maximum_); }
 
 void ProgressBar::setRange(int minimum, int maximum) {
-  {
-    std::lock_guard lock(mutex_);
-    minimum_ = minimum;
-    maximum_ = maximum;
-  }
-  changed();
+  update([&] {
+    bool moved = Replace(minimum_, minimum);
+    return Replace(maximum_, maximum) || moved;
+  });
 }
 
-int ProgressBar::value() const {
-  std::lock_guard lock(mutex_);
-  return value_;
-}
+int ProgressBar::value() const { return read(value_); }
 
 void ProgressBar::setValue(int value) {
-  {
-    std::lock_guard lock(mutex_);
-    if (value_ == value) return;
-    value_ = value;
-  }
-  changed();
+  update([&] { return Replace(value_, value); });
 }
 
-Timer::Timer(std::string id, int intervalMs) : Control(std::move(id), Rect{}) {
+Timer::Timer(std::string id, int intervalMs)
+    : Control(std::move(id), Rect{}), interval_(intervalMs) {
   setVisible(false);
-  std::lock_guard lock(mutex_);
-  interval_ = intervalMs;
 }
 
-int Timer::interval() const {
-  std::lock_guard lock(mutex_);
-  return interval_;
-}
+int Timer::interval() const { return read(interval_); }
 
 void Timer::setInterval(int intervalMs) {
-  {
-    std::lock_guard lock(mutex_);
-    if (interval_ == intervalMs) return;
-    interval_ = intervalMs;
-  }
-  changed();
+  update([&] { return Replace(interval_, intervalMs); });
 }
 
 void Timer::tick() {

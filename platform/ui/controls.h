@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/guarded.h"
+
 namespace morvane::ui {
 
 class Window;
@@ -68,6 +70,15 @@ class Control {
  protected:
   // Tells the front end that this control changed; call without the lock held.
   void changed();
+  // Runs edit under the lock; when it reports a change, tells the front end.
+  template <class Edit>
+  void update(Edit&& edit) {
+    ChangeGuarded(mutex_, edit, [this] { changed(); });
+  }
+  template <class T>
+  T read(const T& field) const {
+    return ReadGuarded(mutex_, field);
+  }
   // Whether the user could act on it now.
   bool reachable() const;
   // Off the UI thread: posts action to the UI thread and returns true.
@@ -179,7 +190,8 @@ class ComboBox : public Control {
   std::uint64_t itemsVersion() const;
 
  private:
-  void setCurrentIndexLocked(int index);
+  // With the lock held; true when the selection or the text changed.
+  bool selectLocked(int index);
   const bool editable_;
   std::vector<std::string> items_;
   int current_ = -1;

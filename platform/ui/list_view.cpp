@@ -8,18 +8,14 @@ namespace morvane::ui {
 ListView::ListView(std::string id, Rect rect, std::vector<Column> columns)
     : Control(std::move(id), rect), columns_(std::move(columns)) {}
 
-std::vector<Column> ListView::columns() const {
-  std::lock_guard lock(mutex_);
-  return columns_;
-}
+std::vector<Column> ListView::columns() const { return read(columns_); }
 
 void ListView::setColumns(std::vector<Column> columns) {
-  {
-    std::lock_guard lock(mutex_);
+  update([&] {
     columns_ = std::move(columns);
     ++columnsVersion_;
-  }
-  changed();
+    return true;
+  });
 }
 
 int ListView::columnCount() const {
@@ -33,20 +29,18 @@ int ListView::rowCount() const {
 }
 
 int ListView::insertRow(int position, std::vector<std::string> cells, std::int32_t value) {
-  int index;
-  {
-    std::lock_guard lock(mutex_);
+  int index = position;
+  update([&] {
     if (position < 0 || position >= static_cast<int>(rows_.size())) {
       index = static_cast<int>(rows_.size());
       rows_.push_back(ListRow{std::move(cells), value});
     } else {
-      index = position;
       rows_.insert(rows_.begin() + position, ListRow{std::move(cells), value});
       if (current_ >= position) ++current_;
       ++layoutVersion_;
     }
-  }
-  changed();
+    return true;
+  });
   return index;
 }
 
@@ -55,8 +49,8 @@ int ListView::appendRow(std::vector<std::string> cells, std::int32_t value) {
 }
 
 bool ListView::deleteRow(int row) {
-  {
-    std::lock_guard lock(mutex_);
+  bool deleted = false;
+  update([&] {
     if (!rowExists(row)) return false;
     rows_.erase(rows_.begin() + row);
     if (current_ == row)
@@ -64,19 +58,18 @@ bool ListView::deleteRow(int row) {
     else if (current_ > row)
       --current_;
     ++layoutVersion_;
-  }
-  changed();
-  return true;
+    return deleted = true;
+  });
+  return deleted;
 }
 
 void ListView::deleteAll() {
-  {
-    std::lock_guard lock(mutex_);
+  update([&] {
     rows_.clear();
     current_ = -1;
     ++layoutVersion_;
-  }
-  changed();
+    return true;
+  });
 }
 
 std::string ListView::cell(int row, int column) const {
@@ -87,15 +80,15 @@ std::string ListView::cell(int row, int column) const {
 }
 
 bool ListView::setCell(int row, int column, std::string text) {
-  {
-    std::lock_guard lock(mutex_);
+  bool written = false;
+  update([&] {
     if (!rowExists(row) || column < 0) return false;
     auto& cells = rows_[row].cells;
     if (column >= static_cast<int>(cells.size())) cells.resize(column + 1);
-    cells[column] = std::move(text);
-  }
-  changed();
-  return true;
+    written = true;
+    return Replace(cells[column], std::move(text));
+  });
+  return written;
 }
 
 std::int32_t ListView::value(int row) const {
@@ -116,39 +109,25 @@ std::optional<ListRow> ListView::row(int row) const {
   return rows_[row];
 }
 
-std::vector<ListRow> ListView::rows() const {
-  std::lock_guard lock(mutex_);
-  return rows_;
-}
+std::vector<ListRow> ListView::rows() const { return read(rows_); }
 
-int ListView::currentRow() const {
-  std::lock_guard lock(mutex_);
-  return current_;
-}
+int ListView::currentRow() const { return read(current_); }
 
 void ListView::setCurrentRow(int row) {
-  {
-    std::lock_guard lock(mutex_);
-    int current = rowExists(row) ? row : -1;
-    if (current_ == current) return;
-    current_ = current;
-  }
-  changed();
+  update([&] { return Replace(current_, rowExists(row) ? row : -1); });
 }
 
 void ListView::ensureVisible(int row) {
-  {
-    std::lock_guard lock(mutex_);
-    if (!rowExists(row)) return;
+  update([&] {
+    if (!rowExists(row)) return false;
     scrollRow_ = row;
     ++scrollSerial_;
-  }
-  changed();
+    return true;
+  });
 }
 
 void ListView::sort(const Compare& compare) {
-  {
-    std::lock_guard lock(mutex_);
+  update([&] {
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
@@ -163,18 +142,17 @@ void ListView::sort(const Compare& compare) {
     rows_ = std::move(sorted);
     current_ = current;
     ++layoutVersion_;
-  }
-  changed();
+    return true;
+  });
 }
 
 void ListView::modify(const std::function<void(std::vector<ListRow>&)>& edit) {
-  {
-    std::lock_guard lock(mutex_);
+  update([&] {
     edit(rows_);
     if (!rowExists(current_)) current_ = -1;
     ++layoutVersion_;
-  }
-  changed();
+    return true;
+  });
 }
 
 void ListView::userSetCurrentRow(int row) {
@@ -185,26 +163,18 @@ void ListView::userSetCurrentRow(int row) {
   if (currentRow() != before && onCurrentRowChanged) onCurrentRowChanged();
 }
 
-void ListView::leftClick(int row) {
-  if (postedToUiThread([this, row] { leftClick(row); })) return;
+void ListView::clickRow(int row, std::function<void()> ListView::*handler) {
+  if (postedToUiThread([this, row, handler] { clickRow(row, handler); })) return;
   if (!reachable()) return;
   if (row >= 0) userSetCurrentRow(row);
-  if (onLeftClick) onLeftClick();
+  if (this->*handler) (this->*handler)();
 }
 
-void ListView::rightClick(int row) {
-  if (postedToUiThread([this, row] { rightClick(row); })) return;
-  if (!reachable()) return;
-  if (row >= 0) userSetCurrentRow(row);
-  if (onRightClick) onRightClick();
-}
+void ListView::leftClick(int row) { clickRow(row, &ListView::onLeftClick); }
 
-void ListView::activate(int row) {
-  if (postedToUiThread([this, row] { activate(row); })) return;
-  if (!reachable()) return;
-  if (row >= 0) userSetCurrentRow(row);
-  if (onActivated) onActivated();
-}
+void ListView::rightClick(int row) { clickRow(row, &ListView::onRightClick); }
+
+void ListView::activate(int row) { clickRow(row, &ListView::onActivated); }
 
 void ListView::clickHeader(int column) {
   if (postedToUiThread([this, column] { clickHeader(column); })) return;

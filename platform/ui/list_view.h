@@ -94,6 +94,8 @@ class ListView : public Control {
 
  private:
   bool rowExists(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
+  // A click on a row (or beside the rows: -1) that ends in handler.
+  void clickRow(int row, std::function<void()> ListView::*handler);
   std::vector<Column> columns_;
   std::vector<ListRow> rows_;
   int current_ = -1;

@@ -20,82 +20,37 @@ void Window::attach(std::unique_ptr<Control> control, Container* parent) {
   owned_.push_back(std::move(control));
 }
 
-std::string Window::title() const {
-  std::lock_guard lock(mutex_);
-  return title_;
-}
+std::string Window::title() const { return ReadGuarded(mutex_, title_); }
 
 void Window::setTitle(std::string title) {
-  {
-    std::lock_guard lock(mutex_);
-    if (title_ == title) return;
-    title_ = std::move(title);
-  }
-  notify(nullptr);
+  update([&] { return Replace(title_, std::move(title)); });
 }
 
-Rect Window::geometry() const {
-  std::lock_guard lock(mutex_);
-  return rect_;
-}
+Rect Window::geometry() const { return ReadGuarded(mutex_, rect_); }
 
 void Window::setPosition(int x, int y) {
-  {
-    std::lock_guard lock(mutex_);
-    if (rect_.x == x && rect_.y == y) return;
-    rect_.x = x;
-    rect_.y = y;
-  }
-  notify(nullptr);
+  update([&] { return Replace(rect_, Rect{x, y, rect_.width, rect_.height}); });
 }
 
 void Window::setSize(int width, int height) {
-  {
-    std::lock_guard lock(mutex_);
-    if (rect_.width == width && rect_.height == height) return;
-    rect_.width = width;
-    rect_.height = height;
-  }
-  notify(nullptr);
+  update([&] { return Replace(rect_, Rect{rect_.x, rect_.y, width, height}); });
 }
 
-bool Window::visible() const {
-  std::lock_guard lock(mutex_);
-  return visible_;
-}
+bool Window::visible() const { return ReadGuarded(mutex_, visible_); }
 
 void Window::setVisible(bool visible) {
-  {
-    std::lock_guard lock(mutex_);
-    if (visible_ == visible) return;
-    visible_ = visible;
-  }
-  notify(nullptr);
+  update([&] { return Replace(visible_, visible); });
 }
 
-bool Window::minimised() const {
-  std::lock_guard lock(mutex_);
-  return minimised_;
-}
+bool Window::minimised() const { return ReadGuarded(mutex_, minimised_); }
 
 void Window::setMinimised(bool minimised) {
-  {
-    std::lock_guard lock(mutex_);
-    if (minimised_ == minimised) return;
-    minimised_ = minimised;
-  }
-  notify(nullptr);
+  update([&] { return Replace(minimised_, minimised); });
 }
 
-bool Window::isOpen() const {
-  std::lock_guard lock(mutex_);
-  return open_;
-}
+bool Window::isOpen() const { return ReadGuarded(mutex_, open_); }
 
-Modality Window::modality() const {
-  std::lock_guard lock(mutex_);
-  return modality_;
-}
+Modality Window::modality() const { return ReadGuarded(mutex_, modality_); }
 
 void Window::setOpen(bool open, Modality modality) {
   std::lock_guard lock(mutex_);

@@ -96,6 +96,11 @@ class Window {
   C& adopt(Container* parent, Args&&... args);
   // Takes ownership; a name the window already has is a programming error.
   void attach(std::unique_ptr<Control> control, Container* parent);
+  // Runs edit under the lock; when it reports a change, tells the front end.
+  template <class Edit>
+  void update(Edit&& edit) {
+    ChangeGuarded(mutex_, edit, [this] { notify(nullptr); });
+  }
 
   const Frame frame_;
   mutable std::mutex mutex_;  // guards the state below

@@ -110,11 +110,14 @@ TEST(Controls, TellTheFrontEndOnlyAboutRealChanges) {
   w.setObserver(recorder);
   w.okButton.setText("确认");  // unchanged
   w.okButton.setText("取消");
+  w.kinds.setCurrentIndex(0);  // unchanged
+  w.kinds.setText("头数");      // unchanged
+  w.kinds.setCurrentIndex(1);
   w.panel.setPosition(990, 73);
   w.setTitle("新标题");
   w.setMinimised(true);
   EXPECT_EQ(recorder->seen,
-            (std::vector<Control*>{&w.okButton, &w.panel, nullptr, nullptr}));
+            (std::vector<Control*>{&w.okButton, &w.kinds, &w.panel, nullptr, nullptr}));
   EXPECT_EQ(w.panel.geometry(), (Rect{990, 73, 80, 24}));
 }
 
