@@ -249,42 +249,34 @@ void WindowView::bind(ui::Control& control) {
 
   std::function<void()> sync;
   QWidget* widget = nullptr;
-  if (auto* button = dynamic_cast<ui::PictureButton*>(&control)) {
+  if (auto* button = dynamic_cast<ui::Button*>(&control)) {
     auto* w = new QPushButton(parent);
-    w->setFocusPolicy(Qt::NoFocus);
     connect(w, &QPushButton::clicked, this, [button] { button->click(); });
-    sync = [button, w] {
+    auto* picture = dynamic_cast<ui::PictureButton*>(button);
+    if (picture) w->setFocusPolicy(Qt::NoFocus);
+    sync = [button, picture, w] {
       w->setText(Q(button->text()));
-      QString look = button->highlighted() ? kHighlightedLook : kPictureButtonLook;
+      if (!picture) return;
+      QString look = picture->highlighted() ? kHighlightedLook : kPictureButtonLook;
       if (w->styleSheet() != look) w->setStyleSheet(look);
     };
     widget = w;
-  } else if (auto* button = dynamic_cast<ui::Button*>(&control)) {
-    auto* w = new QPushButton(parent);
-    connect(w, &QPushButton::clicked, this, [button] { button->click(); });
-    sync = [button, w] { w->setText(Q(button->text())); };
-    widget = w;
-  } else if (auto* radio = dynamic_cast<ui::RadioButton*>(&control)) {
-    auto* w = new QRadioButton(parent);
-    w->setAutoExclusive(false);  // the model keeps each group exclusive
-    sync = [radio, w] {
-      w->setText(Q(radio->text()));
-      w->setChecked(radio->checked());
-    };
-    connect(w, &QRadioButton::clicked, this, [radio, sync] {
-      radio->click();
-      sync();  // a click on the checked one must not leave it unchecked
-    });
-    widget = w;
   } else if (auto* check = dynamic_cast<ui::CheckBox*>(&control)) {
-    auto* w = new QCheckBox(parent);
+    QAbstractButton* w;
+    if (dynamic_cast<ui::RadioButton*>(check)) {
+      auto* radio = new QRadioButton(parent);
+      radio->setAutoExclusive(false);  // the model keeps each group exclusive
+      w = radio;
+    } else {
+      w = new QCheckBox(parent);
+    }
     sync = [check, w] {
       w->setText(Q(check->text()));
       w->setChecked(check->checked());
     };
-    connect(w, &QCheckBox::clicked, this, [check, sync] {
+    connect(w, &QAbstractButton::clicked, this, [check, sync] {
       check->click();
-      sync();
+      sync();  // a click on the checked radio button must not leave it unchecked
     });
     widget = w;
   } else if (auto* edit = dynamic_cast<ui::EditBox*>(&control)) {
@@ -321,9 +313,8 @@ void WindowView::bind(ui::Control& control) {
     auto itemsShown = std::make_shared<std::uint64_t>(~std::uint64_t{0});
     connect(w, &QComboBox::activated, this, [combo](int index) { combo->select(index); });
     if (combo->editable())
-      connect(w, &QComboBox::editTextChanged, this, [combo, w](const QString& text) {
-        if (!w->signalsBlocked()) combo->setText(text.toStdString());
-      });
+      connect(w, &QComboBox::editTextChanged, this,
+              [combo](const QString& text) { combo->setText(text.toStdString()); });
     sync = [combo, w, itemsShown] {
       QSignalBlocker block(w);
       if (*itemsShown != combo->itemsVersion()) {
