@@ -97,14 +97,31 @@ void CheckBox::click() {
   if (onClick) onClick();
 }
 
+namespace {
+// Checking one radio button and unchecking the rest of its group is one step,
+// also when another thread checks another one of the group meanwhile.
+std::mutex radioGroupsMutex;
+}  // namespace
+
 void RadioButton::setChecked(bool checked) {
-  CheckBox::setChecked(checked);
-  if (!checked || !window()) return;
-  for (Control* control : window()->controls()) {
-    auto* sibling = dynamic_cast<RadioButton*>(control);
-    if (sibling && sibling != this && sibling->parent() == parent())
-      sibling->CheckBox::setChecked(false);
+  std::vector<RadioButton*> changedOnes;
+  {
+    std::lock_guard group(radioGroupsMutex);
+    if (setTickQuietly(checked)) changedOnes.push_back(this);
+    if (checked && window())
+      for (Control* control : window()->controls()) {
+        auto* sibling = dynamic_cast<RadioButton*>(control);
+        if (sibling && sibling != this && sibling->parent() == parent() &&
+            sibling->setTickQuietly(false))
+          changedOnes.push_back(sibling);
+      }
   }
+  for (RadioButton* radio : changedOnes) radio->changed();
+}
+
+bool RadioButton::setTickQuietly(bool checked) {
+  std::lock_guard lock(mutex_);
+  return Replace(checked_, checked);
 }
 
 void RadioButton::click() {

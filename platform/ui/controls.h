@@ -162,6 +162,10 @@ class RadioButton : public CheckBox {
   void setChecked(bool checked) override;
   // The user's click: checks this one, then runs onClick.
   void click() override;
+
+ private:
+  // Sets the tick without telling the front end; true when it changed.
+  bool setTickQuietly(bool checked);
 };
 
 class ComboBox : public Control {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <set>
 #include <string>
 #include <thread>
@@ -87,6 +88,34 @@ TEST(ConcurrentWriters, RowsStayWholeAndNoneIsLost) {
   }
   EXPECT_EQ(tags.size(), rows.size());
   EXPECT_GT(observer->calls, 0);
+}
+
+// A worker sets one choice of a group while the UI thread sets another.
+TEST(ConcurrentWriters, ARadioGroupKeepsExactlyOneChoice) {
+  Window window("单选", 200, 100);
+  std::vector<RadioButton*> radios;
+  for (int i = 0; i < 4; ++i)
+    radios.push_back(&window.add<RadioButton>("单选框" + std::to_string(i + 1),
+                                              Rect{i * 40, 0, 40, 20}, "", i == 0));
+  int broken = 0;
+  for (int round = 0; round < 500; ++round) {
+    std::latch ready(3);
+    std::thread first([&] {
+      ready.arrive_and_wait();
+      radios[1 + round % 3]->setChecked(true);
+    });
+    std::thread second([&] {
+      ready.arrive_and_wait();
+      radios[(round + 2) % 4]->setChecked(true);
+    });
+    ready.arrive_and_wait();
+    first.join();
+    second.join();
+    int checked = 0;
+    for (RadioButton* radio : radios) checked += radio->checked();
+    broken += checked != 1;
+  }
+  EXPECT_EQ(broken, 0);
 }
 
 TEST(ConcurrentWriters, SortAndDeleteWhileOthersReadAndAppend) {
