@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/settings.h"
 #include "app/version_check.h"
 
 namespace morvane {
@@ -12,20 +13,8 @@ namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kNoCategory = "no";
 
-// Leading blanks, an optional sign and digits; anything else reads as 0.
-int TextToInt(std::string_view text) {
-  std::size_t at = text.find_first_not_of(' ');
-  if (at == std::string_view::npos) return 0;
-  bool negative = false;
-  if (text[at] == '+' || text[at] == '-') negative = text[at++] == '-';
-  long long value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && value < 1000000000; ++at)
-    value = value * 10 + (text[at] - '0');
-  return static_cast<int>(negative ? -value : value);
-}
-
 // An issue number as the lines show it: at least three digits (045, 100, 1000).
-std::string IssueText(int issue) {
+std::string IssueText(long long issue) {
   std::string text = std::to_string(issue);
   if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
   return text;
@@ -45,7 +34,7 @@ class PlanWriter {
     text_ += kLineBreak;
     text_ += nextIssue;
     text_ += '-';
-    text_ += IssueText(TextToInt(nextIssue));
+    text_ += IssueText(IntegerValueOfText(nextIssue));
     Opening(hit);
     Killed(killed);
     text_ += "】";
@@ -54,7 +43,7 @@ class PlanWriter {
   }
 
   void Prediction(std::string_view sourceIssue, const std::vector<std::string>& killed) {
-    const std::string next = IssueText(TextToInt(sourceIssue) + 1);
+    const std::string next = IssueText(IntegerValueOfText(sourceIssue) + 1);
     text_ += kLineBreak;
     text_ += next;
     text_ += '-';

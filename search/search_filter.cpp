@@ -1,9 +1,9 @@
 #include "search_filter.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <limits>
+
+#include "app/settings.h"
 
 namespace morvane {
 
@@ -25,17 +25,8 @@ bool SearchFilter::Holds(int statistic, bool fallback) const {
 }
 
 int ValueToInt(std::string_view text) {
-  std::size_t at = text.find_first_not_of(" \t");
-  if (at == std::string_view::npos) return 0;
-  bool negative = false;
-  if (text[at] == '+' || text[at] == '-') negative = text[at++] == '-';
-  if (at == text.size() || text[at] < '0' || text[at] > '9') return 0;
-  std::int64_t value = 0;
-  const char* begin = text.data() + at;
-  const auto error = std::from_chars(begin, text.data() + text.size(), value).ec;
-  if (error == std::errc::result_out_of_range) value = std::numeric_limits<std::int64_t>::max();
-  if (negative) value = -value;
-  constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  const long long value = IntegerValueOfText(text);
+  constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
   return static_cast<int>(value < lo ? lo : value > hi ? hi : value);
 }
 

@@ -30,8 +30,8 @@ struct SearchFilters {
   SearchFilter missStreak;  // 当前连错, tested at every hit
 };
 
-// The value combos' conversion: the integer at the start of the text after
-// optional blanks and a sign, 0 when there is none.
+// The value combos' conversion: the program's integer value of a text
+// (IntegerValueOfText), held to the range of an int.
 int ValueToInt(std::string_view text);
 
 // Floor, except that a fraction above 0.999999999999 counts as the next
