@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
   const std::filesystem::path file = argv[1];
   std::error_code error;
   std::filesystem::remove(file, error);
-  return morvane::WriteDatabaseTemplateIfMissing(file) ? 0 : 1;
+  return morvane::WriteDatabaseTemplate(file) ? 0 : 1;
 }

@@ -76,22 +76,15 @@ bool IsDatabaseTable(std::string_view name) {
   return std::ranges::find(kDatabaseTables, name) != kDatabaseTables.end();
 }
 
-bool WriteDatabaseTemplateIfMissing(const fs::path& file) {
+bool WriteDatabaseTemplate(const fs::path& file) {
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(file, ec))) return fs::is_regular_file(file, ec);
-
-  const fs::path temporary = MakeTemporaryBeside(file, ".new-", 0644);
-  if (temporary.empty()) return false;
+  if (fs::exists(fs::symlink_status(file, ec))) return false;
   sqlite3* db = nullptr;
-  bool ok = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+  bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
             sqlite3_exec(db, TemplateSql().c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   ok = sqlite3_close(db) == SQLITE_OK && ok;
-  ok = ok && SyncPath(temporary, O_RDONLY);
-  // link() never replaces: a file that appeared meanwhile is kept.
-  ok = ok && link(temporary.c_str(), file.c_str()) == 0;
-  RemoveTemporary(temporary);
-  if (ok) SyncPath(DirectoryOf(file), O_RDONLY | O_DIRECTORY);
-  return fs::is_regular_file(file, ec);
+  if (!ok) fs::remove(file, ec);
+  return ok;
 }
 
 int CompactDatabaseFile(const fs::path& file) {

@@ -29,10 +29,11 @@ inline constexpr std::string_view kTemplatePlanPeriod = "10";
 
 bool IsDatabaseTable(std::string_view name);
 
-// Writes the empty database (every table, the 周期 row) to `file` when no
-// file of that name exists; an existing file is never touched. The file
-// appears whole or not at all. True when the file exists afterwards.
-bool WriteDatabaseTemplateIfMissing(const std::filesystem::path& file);
+// Makes the empty database (every table, the 周期 row) as the new file
+// `file`; false, touching nothing, when a file of that name exists. The
+// build embeds what it writes; the program writes those bytes out where
+// the database is missing (WriteFileIfMissing).
+bool WriteDatabaseTemplate(const std::filesystem::path& file);
 
 // Compacts a closed database file: VACUUM INTO a temporary file beside it,
 // then an atomic rename over it, so the database is never lost on the way.

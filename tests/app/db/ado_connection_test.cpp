@@ -10,7 +10,7 @@ namespace {
 TEST(AdoConnection, OpenAndCloseATemplateFile) {
   TemporaryFolder folder;
   const auto file = folder.path() / std::string(kDatabaseFileName);
-  ASSERT_TRUE(WriteDatabaseTemplateIfMissing(file));
+  ASSERT_TRUE(WriteDatabaseTemplate(file));
 
   AdoConnection db;
   EXPECT_FALSE(db.IsOpen());
@@ -29,7 +29,7 @@ TEST(AdoConnection, OpenAndCloseATemplateFile) {
 TEST(AdoConnection, BadFilesFailWithoutChangingThem) {
   TemporaryFolder folder;
   const auto good = folder.path() / "good.db";
-  ASSERT_TRUE(WriteDatabaseTemplateIfMissing(good));
+  ASSERT_TRUE(WriteDatabaseTemplate(good));
   std::string damaged = FileBytes(good);
   damaged.replace(0, 16, "not SQLite here!");
 
@@ -76,7 +76,7 @@ TEST(AdoConnection, ModeOutOfRangeIsRefusedWithoutAText) {
 TEST(AdoConnection, ReadOnlyModeReadsAndNeverChangesTheFile) {
   TemporaryFolder folder;
   const auto file = folder.path() / "ro.db";
-  ASSERT_TRUE(WriteDatabaseTemplateIfMissing(file));
+  ASSERT_TRUE(WriteDatabaseTemplate(file));
   const std::string before = FileBytes(file);
 
   AdoConnection db;

@@ -28,11 +28,11 @@ TEST(DatabaseTemplate, AnExistingFileIsNeverOverwritten) {
   TemporaryFolder folder;
   const auto file = folder.path() / std::string(kDatabaseFileName);
   WriteFileBytes(file, "whatever it holds");
-  EXPECT_TRUE(WriteDatabaseTemplateIfMissing(file));
+  EXPECT_FALSE(WriteDatabaseTemplate(file));
   EXPECT_EQ(FileBytes(file), "whatever it holds");
   EXPECT_TRUE(OnlyFile(folder.path(), file));
 
-  EXPECT_FALSE(WriteDatabaseTemplateIfMissing(folder.path() / "no such folder" / "x.db"));
+  EXPECT_FALSE(WriteDatabaseTemplate(folder.path() / "no such folder" / "x.db"));
 }
 
 TEST_F(DatabaseTest, CompactionShrinksTheFileAndKeepsItsRows) {
@@ -72,7 +72,7 @@ TEST(DatabaseCompaction, AReadOnlyFileStaysAsItIs) {
   if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
   TemporaryFolder folder;
   const auto file = folder.path() / std::string(kDatabaseFileName);
-  ASSERT_TRUE(WriteDatabaseTemplateIfMissing(file));
+  ASSERT_TRUE(WriteDatabaseTemplate(file));
   const std::string before = FileBytes(file);
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);
   EXPECT_EQ(CompactDatabaseFile(file), 3);

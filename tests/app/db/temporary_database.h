@@ -61,7 +61,7 @@ inline bool AppendRow(AdoConnection& db, std::string_view table, const std::stri
 class DatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(WriteDatabaseTemplateIfMissing(file_));
+    ASSERT_TRUE(WriteDatabaseTemplate(file_));
     ASSERT_TRUE(db_.OpenAccess(file_)) << db_.ErrorText();
   }
 
