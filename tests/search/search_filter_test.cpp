@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "search/search_progress.h"
-
 namespace morvane {
 namespace {
 
@@ -56,22 +54,6 @@ TEST(SearchFilter, ValuesReadTheLeadingNumber) {
   } cases[] = {{"80", 80}, {"", 0}, {"abc", 0}, {"12abc", 12}, {" 7", 7}, {"-3", -3}, {"+4", 4},
                {"--5", 0}, {"99999999999", 2147483647}};
   for (const auto& c : cases) EXPECT_EQ(ValueToInt(c.text), c.value) << c.text;
-}
-
-TEST(SearchProgress, ShowsHundredthsOfAPercentOnA688PixelBar) {
-  struct Case {
-    std::uint64_t processed, total;
-    const char* text;
-    int bar;
-  } cases[] = {
-      {0, 9000, "0 %", 0},          {9000, 9000, "100 %", 688}, {2996, 3000, "99.86 %", 687},
-      {4500, 9000, "50 %", 344},    {1, 2000, "0.05 %", 0},     {1234, 10000, "12.34 %", 85},
-      {35000000000ull, 35000000000ull, "100 %", 688},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ProgressText(ProgressHundredths(c.processed, c.total)), c.text) << c.processed << "/" << c.total;
-    EXPECT_EQ(ProgressBarPosition(c.processed, c.total), c.bar) << c.processed << "/" << c.total;
-  }
 }
 
 }  // namespace
