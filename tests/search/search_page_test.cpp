@@ -22,7 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kTail = 2;
-constexpr int k3000 = 0, k35000000000 = 22;  // items of 组合框5
+constexpr int k3000 = 0, k300000 = 6, k35000000000 = 22;  // items of 组合框5
 
 class SearchPageTest : public ::testing::Test {
  protected:
@@ -88,6 +88,33 @@ TEST_F(SearchPageTest, ASearchFillsTheListWithTheFiguresOfThePlans) {
     EXPECT_EQ(row[7], std::to_string(plan->currentMisses)) << row[2];
     EXPECT_NE(plan->text.find("【" + row[8] + "】"), std::string::npos) << row[2];
   }
+}
+
+// While a search runs the bar and both labels show, and the percentage moves
+// on the monitor's polls; a stop returns the page to its idle look.
+TEST_F(SearchPageTest, ProgressShowsWhileRunning) {
+  window.formulaCount.select(k300000);
+  window.searchButton.click();
+  EXPECT_TRUE(window.searchProgress.visible());
+  EXPECT_TRUE(window.searchPercent.visible());
+  EXPECT_TRUE(window.searchWaitLabel.visible());
+  EXPECT_EQ(window.searchWaitLabel.text(), "请稍等计算公式中→");
+
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  const auto moved = [&] { return window.searchPercent.text() != "" && window.searchPercent.text() != "0 %"; };
+  while (!moved() && page.controller().Phase() == SearchPhase::Running &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(10ms);
+  const std::string shown = window.searchPercent.text();
+  ASSERT_TRUE(moved()) << shown;
+  EXPECT_TRUE(shown.ends_with(" %")) << shown;
+  EXPECT_GT(window.searchProgress.value(), 0);
+  EXPECT_LE(window.searchProgress.value(), 688);
+
+  window.searchButton.click();
+  page.controller().WaitUntilIdle();
+  ExpectIdleLook();
+  EXPECT_EQ(window.searchPercent.text(), "0 %");
 }
 
 TEST_F(SearchPageTest, FiltersExcludeEachOtherAndKeepOnlyWhatPasses) {
