@@ -54,7 +54,6 @@ void LoadDraws(MainWindow& window, std::stop_token stop) {
   std::size_t skipped = 0;
   {
     std::lock_guard lock(loadMutex);
-    GetGlobals().searchState = SearchState::Idle;
     window.planTab.setHighlighted(true);
     if (window.planKillCount.text().empty() && window.planKillType.currentIndex() == 0) FirstLoadSetUp(window);
 

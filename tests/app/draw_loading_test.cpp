@@ -77,7 +77,6 @@ TEST_F(DrawLoadingTest, AnEmptyTableStillSetsTheWindowUp) {
 
   EXPECT_EQ(window_.drawHistoryList.rowCount(), 0);
   EXPECT_TRUE(CurrentDrawHistory()->draws.empty());
-  EXPECT_EQ(GetGlobals().searchState, SearchState::Idle);
   EXPECT_TRUE(window_.planTab.highlighted());
   EXPECT_FALSE(window_.searchProgress.visible());
   const Cells headLabels = {"杀1头", "杀2头", "杀3头", "杀4头"};
