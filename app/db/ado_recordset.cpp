@@ -264,12 +264,8 @@ bool AdoRecordset::Delete(int option) {
 
   auto lock = connection_->Lock();
   sqlite3* db = connection_->Handle();
-  if (!db) return FailEngine("the connection is not open");
-  std::string error;
   const auto at = rows_.begin() + position_;
-  StatementPtr stmt = Prepare(db, "DELETE FROM " + Quoted(table_) + " WHERE rowid = ?", {DbValue(at->rowid)}, error);
-  if (!stmt) return FailEngine(error);
-  if (sqlite3_step(stmt.get()) != SQLITE_DONE) return FailEngine(sqlite3_errmsg(db));
+  if (!RunChange(db, "DELETE FROM " + Quoted(table_) + " WHERE rowid = ?", {DbValue(at->rowid)})) return false;
   const bool deleted = sqlite3_changes(db) == 1;
   rows_.erase(at);  // gone from the table either way
   return deleted ? Succeed() : FailEngine("the record no longer exists");
@@ -354,16 +350,21 @@ bool AdoRecordset::WriteChange() {
 
   auto lock = connection_->Lock();
   sqlite3* db = connection_->Handle();
-  if (!db) return FailEngine("the connection is not open");
-  std::string error;
-  StatementPtr stmt = Prepare(db, sql, parameters, error);
-  if (!stmt) return FailEngine(error);
-  if (sqlite3_step(stmt.get()) != SQLITE_DONE) return FailEngine(sqlite3_errmsg(db));
+  if (!RunChange(db, sql, parameters)) return false;
   edit_ = Edit::None;
   if (sqlite3_changes(db) != 1) return FailEngine("the record no longer exists");
   // Read back what the table stored (its columns keep texts).
   if (auto values = ReadRow(row.rowid)) row.values = std::move(*values);
   return Succeed();
+}
+
+bool AdoRecordset::RunChange(sqlite3* db, const std::string& sql, const std::vector<DbValue>& parameters) {
+  if (!db) return FailEngine("the connection is not open");
+  std::string error;
+  StatementPtr stmt = Prepare(db, sql, parameters, error);
+  if (!stmt) return FailEngine(error);
+  if (sqlite3_step(stmt.get()) != SQLITE_DONE) return FailEngine(sqlite3_errmsg(db));
+  return true;
 }
 
 bool AdoRecordset::WriteNew() {
@@ -382,11 +383,7 @@ bool AdoRecordset::WriteNew() {
 
   auto lock = connection_->Lock();
   sqlite3* db = connection_->Handle();
-  if (!db) return FailEngine("the connection is not open");
-  std::string error;
-  StatementPtr stmt = Prepare(db, sql, parameters, error);
-  if (!stmt) return FailEngine(error);
-  if (sqlite3_step(stmt.get()) != SQLITE_DONE) return FailEngine(sqlite3_errmsg(db));
+  if (!RunChange(db, sql, parameters)) return false;
   edit_ = Edit::None;
   Row row;
   row.rowid = sqlite3_last_insert_rowid(db);

@@ -99,6 +99,8 @@ class AdoRecordset {
   bool CanMove();
   bool WriteChange();
   bool WriteNew();
+  // Runs one statement that changes the table; the caller holds the lock.
+  bool RunChange(sqlite3* db, const std::string& sql, const std::vector<DbValue>& parameters);
   std::optional<std::vector<DbValue>> ReadRow(std::int64_t rowid);
 
   bool Succeed();
