@@ -101,7 +101,11 @@ TEST_F(SearchPageTest, ProgressShowsWhileRunning) {
   EXPECT_EQ(window.searchWaitLabel.text(), "请稍等计算公式中→");
 
   const auto until = std::chrono::steady_clock::now() + 10s;
-  const auto moved = [&] { return window.searchPercent.text() != "" && window.searchPercent.text() != "0 %"; };
+  // The label counts hundredths of a percent, the bar 688ths: wait for both.
+  const auto moved = [&] {
+    return window.searchPercent.text() != "" && window.searchPercent.text() != "0 %" &&
+           window.searchProgress.value() > 0;
+  };
   while (!moved() && page.controller().Phase() == SearchPhase::Running &&
          std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(10ms);
