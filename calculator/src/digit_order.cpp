@@ -38,15 +38,21 @@ bool DigitOrderFromFirstPass(mpf_srcptr value, std::string& storage, DigitSequen
 
   // The text is the digits with the point inside or zeros after them
   // (exponent >= 1), or "." and -exponent zeros before them; the pass drops
-  // the point and the first byte.
-  SeenDigits seen;
-  if (exponent < -1) seen.Add('0');
+  // the point and the first byte. The set and the count live in registers:
+  // the digits are bytes, and a byte store may alias anything in memory.
+  unsigned seen = 0, count = 0;
+  const auto add = [&](char c) {
+    const unsigned bit = 1u << (c - '0');
+    if (!(seen & bit)) {
+      seen |= bit;
+      order[count++] = c;
+    }
+  };
+  if (exponent < -1) add('0');
   const char* c = exponent < 0 ? digits : digits + 1;
-  for (; *c && seen.count < 10; ++c) seen.Add(*c);
-  if (seen.count < 10 && exponent > c - digits) seen.Add('0');
-  if (seen.count < 10) return false;
-  order = seen.order;
-  return true;
+  for (; *c && count < 10; ++c) add(*c);
+  if (count < 10 && exponent > c - digits) add('0');
+  return count == 10;
 }
 
 DigitSequence BuildDigitOrder(std::string& value) {
