@@ -1,5 +1,7 @@
 #include "digit_order.h"
 
+#include <algorithm>
+
 #include "decimal_text.h"
 #include "number.h"
 
@@ -38,21 +40,23 @@ bool DigitOrderFromFirstPass(mpf_srcptr value, std::string& storage, DigitSequen
 
   // The text is the digits with the point inside or zeros after them
   // (exponent >= 1), or "." and -exponent zeros before them; the pass drops
-  // the point and the first byte. The set and the count live in registers:
-  // the digits are bytes, and a byte store may alias anything in memory.
+  // the point and the first byte. Branch-free: every byte is written at the
+  // next free place, which only a new digit takes.
+  char found[16];
   unsigned seen = 0, count = 0;
   const auto add = [&](char c) {
     const unsigned bit = 1u << (c - '0');
-    if (!(seen & bit)) {
-      seen |= bit;
-      order[count++] = c;
-    }
+    found[count] = c;
+    count += (seen & bit) == 0;
+    seen |= bit;
   };
   if (exponent < -1) add('0');
   const char* c = exponent < 0 ? digits : digits + 1;
   for (; *c && count < 10; ++c) add(*c);
   if (count < 10 && exponent > c - digits) add('0');
-  return count == 10;
+  if (count < 10) return false;
+  std::copy_n(found, 10, order.begin());
+  return true;
 }
 
 DigitSequence BuildDigitOrder(std::string& value) {

@@ -189,15 +189,16 @@ static bool ReadWholeNumber(const PreparedFormula::Operand& operand, const DrawV
   return true;
 }
 
-void Evaluator::ReadOperand(const PreparedFormula::Operand& operand, const DrawValues& draw) {
+inline void Evaluator::ReadOperand(const PreparedFormula::Operand& operand, const DrawValues& draw) {
+  if (operand.form != PreparedFormula::Operand::Linear) return ReadOtherOperand(operand, draw);
+  if (!operand.readable) return;  // empty or blanks: the number stays
+  std::uint64_t value = operand.base;
+  for (const auto& term : operand.terms) value += term.scale * draw.numbers[term.index];
+  mpf_set_ui(numbers_->operand.get(), value);
+}
+
+void Evaluator::ReadOtherOperand(const PreparedFormula::Operand& operand, const DrawValues& draw) {
   mpf_ptr target = numbers_->operand.get();
-  if (operand.form == PreparedFormula::Operand::Linear) {
-    if (!operand.readable) return;  // empty or blanks: the number stays
-    std::uint64_t value = operand.base;
-    for (const auto& term : operand.terms) value += term.scale * draw.numbers[term.index];
-    mpf_set_ui(target, value);
-    return;
-  }
   if (operand.form == PreparedFormula::Operand::Steps && ReadWholeNumber(operand, draw, target)) return;
 
   operandText_.clear();

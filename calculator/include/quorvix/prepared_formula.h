@@ -86,6 +86,7 @@ class Evaluator {
   struct Numbers;
   void Evaluate(const PreparedFormula& formula, const DrawValues& draw);
   void ReadOperand(const PreparedFormula::Operand& operand, const DrawValues& draw);
+  void ReadOtherOperand(const PreparedFormula::Operand& operand, const DrawValues& draw);
 
   std::unique_ptr<Numbers> numbers_;
   std::string operandText_;
