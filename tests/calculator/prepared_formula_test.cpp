@@ -64,6 +64,9 @@ TEST(PreparedFormula, GivesTheExportsValuesOnOddFormulas) {
       "2e3ka",   "a1ib",       "-5kc",      "1.5id",    "abcdefgab", "9999999999999999999999ia",
       "gi",      "l",          "xyz",       "3j3",      "ek0",       "00000a",   "1l1000l100",
       "abcdefgabcd", "0000000000000000000001ia", "12345678901234567890123456789012345678901ka",
+      // Whole numbers around two machine words, with leading zeros.
+      "18446744073709551616l7", "0000000000000000018446744073709551616l7", "36893488147419103232j1",
+      "18446744073709551615k3", "99999999999999999999999999999999999999l3", "00a0000000000000000000000000000000b",
   };
   std::mt19937 rng(7);
   for (const char* formula : formulas) {
