@@ -13,15 +13,6 @@ namespace {
 
 using StatementPtr = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-std::string Quoted(std::string_view name) {
-  std::string quoted = "\"";
-  for (char c : name) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 // Column names match without regard to ASCII case, as the program has
 // always looked them up.
 bool SameName(std::string_view a, std::string_view b) {
@@ -106,7 +97,7 @@ bool AdoRecordset::OpenTable(std::string_view source, AdoConnection& connection,
   const std::string_view name = Trimmed(source);
   if (sourceIsSql && !IsDatabaseTable(name)) return OpenQuery(connection, source);
   if (!IsDatabaseTable(name)) return FailEngine("no such table: " + std::string(source));
-  return Open(connection, "SELECT rowid, * FROM " + Quoted(name) + " ORDER BY rowid", {}, name);
+  return Open(connection, "SELECT rowid, * FROM " + QuotedIdentifier(name) + " ORDER BY rowid", {}, name);
 }
 
 bool AdoRecordset::OpenFiltered(AdoConnection& connection, std::string_view table, std::string_view condition,
@@ -114,7 +105,7 @@ bool AdoRecordset::OpenFiltered(AdoConnection& connection, std::string_view tabl
   if (table.empty() || Trimmed(condition).empty()) return Fail("表名或者过滤条件为空");
   if (!IsDatabaseTable(table)) return FailEngine("no such table: " + std::string(table));
   return Open(connection,
-              "SELECT rowid, * FROM " + Quoted(table) + " WHERE (" + std::string(condition) + ") ORDER BY rowid",
+              "SELECT rowid, * FROM " + QuotedIdentifier(table) + " WHERE (" + std::string(condition) + ") ORDER BY rowid",
               parameters, table);
 }
 
@@ -265,7 +256,7 @@ bool AdoRecordset::Delete(int option) {
   auto lock = connection_->Lock();
   sqlite3* db = connection_->Handle();
   const auto at = rows_.begin() + position_;
-  if (!RunChange(db, "DELETE FROM " + Quoted(table_) + " WHERE rowid = ?", {DbValue(at->rowid)})) return false;
+  if (!RunChange(db, "DELETE FROM " + QuotedIdentifier(table_) + " WHERE rowid = ?", {DbValue(at->rowid)})) return false;
   const bool deleted = sqlite3_changes(db) == 1;
   rows_.erase(at);  // gone from the table either way
   return deleted ? Succeed() : FailEngine("the record no longer exists");
@@ -336,12 +327,12 @@ DbValue AdoRecordset::GetFieldAt(std::size_t index) {
 bool AdoRecordset::WritePendingBeforeMove() { return edit_ == Edit::None || Update(); }
 
 bool AdoRecordset::WriteChange() {
-  std::string sql = "UPDATE " + Quoted(table_) + " SET ";
+  std::string sql = "UPDATE " + QuotedIdentifier(table_) + " SET ";
   std::vector<DbValue> parameters;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (!pending_[i]) continue;
     if (!parameters.empty()) sql += ", ";
-    sql += Quoted(columns_[i]) + " = ?";
+    sql += QuotedIdentifier(columns_[i]) + " = ?";
     parameters.push_back(*pending_[i]);
   }
   Row& row = rows_[static_cast<std::size_t>(position_)];
@@ -373,13 +364,13 @@ bool AdoRecordset::WriteNew() {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (!pending_[i]) continue;
     if (!parameters.empty()) names += ", ", marks += ", ";
-    names += Quoted(columns_[i]);
+    names += QuotedIdentifier(columns_[i]);
     marks += "?";
     parameters.push_back(*pending_[i]);
   }
   const std::string sql = parameters.empty()
-                              ? "INSERT INTO " + Quoted(table_) + " DEFAULT VALUES"
-                              : "INSERT INTO " + Quoted(table_) + " (" + names + ") VALUES (" + marks + ")";
+                              ? "INSERT INTO " + QuotedIdentifier(table_) + " DEFAULT VALUES"
+                              : "INSERT INTO " + QuotedIdentifier(table_) + " (" + names + ") VALUES (" + marks + ")";
 
   auto lock = connection_->Lock();
   sqlite3* db = connection_->Handle();
@@ -396,9 +387,9 @@ bool AdoRecordset::WriteNew() {
 
 std::optional<std::vector<DbValue>> AdoRecordset::ReadRow(std::int64_t rowid) {
   std::string names;
-  for (const std::string& column : columns_) names += (names.empty() ? "" : ", ") + Quoted(column);
+  for (const std::string& column : columns_) names += (names.empty() ? "" : ", ") + QuotedIdentifier(column);
   std::string error;
-  StatementPtr stmt = Prepare(connection_->Handle(), "SELECT " + names + " FROM " + Quoted(table_) + " WHERE rowid = ?",
+  StatementPtr stmt = Prepare(connection_->Handle(), "SELECT " + names + " FROM " + QuotedIdentifier(table_) + " WHERE rowid = ?",
                               {DbValue(rowid)}, error);
   if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
   std::vector<DbValue> values;

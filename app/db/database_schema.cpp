@@ -14,26 +14,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string QuotedName(std::string_view name) {
-  // The names are the fixed ones above; doubling a quote keeps any name whole.
-  std::string quoted = "\"";
-  for (char c : name) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 std::string TemplateSql() {
   std::string columns;
   for (std::string_view column : kDatabaseColumns) {
     if (!columns.empty()) columns += ", ";
-    columns += QuotedName(column) + " TEXT";
+    columns += QuotedIdentifier(column) + " TEXT";
   }
   std::string sql = "BEGIN;\n";
   for (std::string_view table : kDatabaseTables)
-    sql += "CREATE TABLE " + QuotedName(table) + " (" + columns + ");\n";
-  sql += "INSERT INTO " + QuotedName("周期") + " (" + QuotedName(kDatabaseColumns[1]) + ") VALUES ('" +
+    sql += "CREATE TABLE " + QuotedIdentifier(table) + " (" + columns + ");\n";
+  sql += "INSERT INTO " + QuotedIdentifier("周期") + " (" + QuotedIdentifier(kDatabaseColumns[1]) + ") VALUES ('" +
          std::string(kTemplatePlanPeriod) + "');\nCOMMIT;\n";
   return sql;
 }
@@ -121,6 +111,15 @@ int CompactDatabaseFile(const fs::path& file) {
   }
   SyncPath(DirectoryOf(file), O_RDONLY | O_DIRECTORY);
   return kDone;
+}
+
+std::string QuotedIdentifier(std::string_view name) {
+  std::string quoted = "\"";
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
 }
 
 }  // namespace morvane

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace morvane {
@@ -28,6 +29,10 @@ inline constexpr std::array<std::string_view, 21> kDatabaseTables = {
 inline constexpr std::string_view kTemplatePlanPeriod = "10";
 
 bool IsDatabaseTable(std::string_view name);
+
+// A name as an SQL identifier: in double quotes, an inner quote doubled, so
+// any name stays one whole identifier.
+std::string QuotedIdentifier(std::string_view name);
 
 // Makes the empty database (every table, the 周期 row) as the new file
 // `file`; false, touching nothing, when a file of that name exists. The
