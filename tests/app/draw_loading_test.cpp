@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/db/ado_recordset.h"
 #include "app/draw_history.h"
 #include "app/globals.h"
 #include "app/startup.h"
 #include "data_home.h"
+#include "stored_draws.h"
 #include "platform/files/file_bytes.h"
 #include "platform/ui/test_host.h"
 #include "resources/embedded.h"
@@ -56,15 +56,7 @@ class DrawLoadingTest : public ::testing::Test {
     PublishDrawHistory(std::make_shared<const DrawHistory>());
   }
 
-  void AddRecords(const std::vector<std::string>& records) {
-    AdoRecordset table;
-    ASSERT_TRUE(table.OpenTable("暂存", GetGlobals().DbConnection));
-    for (const std::string& record : records) {
-      ASSERT_TRUE(table.AddNew());
-      ASSERT_TRUE(table.SetField("方案类型一", record));
-      ASSERT_TRUE(table.Update());
-    }
-  }
+  void AddRecords(const std::vector<std::string>& records) { testing::StoreDrawRecords(records); }
 
   testing::DataHome home_;
   ui::TestHost host_;

@@ -14,7 +14,7 @@
 #include <sqlite3.h>
 
 #include "app/data_home.h"
-#include "app/db/ado_recordset.h"
+#include "app/stored_draws.h"
 #include "app/draw_data_window.h"
 #include "app/draw_history.h"
 #include "app/draw_loading.h"
@@ -51,14 +51,7 @@ class DrawMaintenanceFixture : public ::testing::Test {
 
   // Stores records as they are and loads them, as the start-up does.
   void Store(const Lines& records) {
-    AdoRecordset table;
-    ASSERT_TRUE(table.OpenTable("暂存", GetGlobals().DbConnection));
-    for (const std::string& record : records) {
-      ASSERT_TRUE(table.AddNew());
-      ASSERT_TRUE(table.SetField("方案类型一", record));
-      ASSERT_TRUE(table.Update());
-    }
-    table.Close();
+    testing::StoreDrawRecords(records);
     LoadDraws(*main_);
   }
 
