@@ -94,25 +94,18 @@ int AdoConnection::BeginTrans() {
   return 0;
 }
 
-bool AdoConnection::CommitTrans() {
-  auto lock = Lock();
-  if (!inTransaction_ || transactionOwner_ != std::this_thread::get_id()) {
-    RecordEngineError("no transaction of this thread is open");
-    return false;
-  }
-  const bool ok = Execute("COMMIT");
-  // A failed commit may leave the transaction open for a rollback.
-  if (sqlite3_get_autocommit(db_)) EndTransactionHold();
-  return ok;
-}
+bool AdoConnection::CommitTrans() { return EndTransaction("COMMIT"); }
 
-bool AdoConnection::RollbackTrans() {
+bool AdoConnection::RollbackTrans() { return EndTransaction("ROLLBACK"); }
+
+bool AdoConnection::EndTransaction(const char* statement) {
   auto lock = Lock();
   if (!inTransaction_ || transactionOwner_ != std::this_thread::get_id()) {
     RecordEngineError("no transaction of this thread is open");
     return false;
   }
-  const bool ok = Execute("ROLLBACK");
+  const bool ok = Execute(statement);
+  // A failed commit may leave the transaction open for a rollback.
   if (sqlite3_get_autocommit(db_)) EndTransactionHold();
   return ok;
 }

@@ -69,6 +69,8 @@ class AdoConnection {
   void ClearError() { Record({}, {}); }
   bool Execute(const char* sql);
   void EndTransactionHold();
+  // Commits or rolls back the calling thread's transaction.
+  bool EndTransaction(const char* statement);
 
   mutable std::recursive_mutex mutex_;
   sqlite3* db_ = nullptr;
