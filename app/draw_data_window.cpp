@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/db/ado_recordset.h"
-#include "app/draw_file.h"
-#include "app/draw_history.h"
+#include "core/db/ado_recordset.h"
+#include "core/draw_file.h"
+#include "core/draw_history.h"
 #include "app/draw_loading.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/plan_period_window.h"
 #include "platform/ui/host.h"
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <mutex>
 
-#include "app/db/ado_recordset.h"
-#include "app/draw_history.h"
-#include "app/globals.h"
-#include "app/kill_type_catalog.h"
+#include "core/db/ado_recordset.h"
+#include "core/draw_history.h"
+#include "core/globals.h"
+#include "core/kill_type_catalog.h"
 #include "platform/threads/worker.h"
 #include "platform/ui/host.h"
 

@@ -1,16 +1,19 @@
+#include "app/calculator_library.h"
 #include "app/draw_data_window.h"
 #include "app/main_window_shell.h"
 #include "app/program.h"
 #include "laterbuild/draw_entry_window.h"
+#include "plans/calculator_digits.h"
 #include "plans/plan_page.h"
 #include "search/search_page.h"
 
 int main(int argc, char** argv) {
+  using namespace morvane;
   // Each subsystem sets the handlers it owns on the main window here.
-  morvane::ProgramEntry(argc, argv, [](morvane::MainWindow& window) {
-    morvane::ConnectMainWindowShell(window);
-    morvane::ConnectPlanPage(window);
-    morvane::ConnectSearchPage(window);
-    morvane::ConnectDrawMaintenance(window, morvane::OpenDrawEntryWindow);
+  ProgramEntry(argc, argv, [](MainWindow& window) {
+    ConnectMainWindowShell(window);
+    ConnectPlanPage(window.planPage(), CalculatorDigits(&morvane::QvStringReplace, &morvane::QvGetDistinct));
+    ConnectSearchPage(window.searchPage());
+    ConnectDrawMaintenance(window, [] { OpenDrawEntryWindow({ReloadDrawsAndRefresh, ImportDrawHistory}); });
   });
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/kill_type_catalog.h"
+#include "core/kill_type_catalog.h"
 
 namespace morvane {
 
@@ -168,6 +168,19 @@ MainWindow::MainWindow()
   searchWaitLabel.setVisible(false);
   bulkSaveProgress.setVisible(false);
   bulkSavePercent.setVisible(false);
+}
+
+PlanPageControls MainWindow::planPage() {
+  return {*this,         planKillType,      planKillCount,      formulaBox,    planText,
+          calculateButton, copyFormulaButton, clearFormulaButton, copyPlanButton};
+}
+
+SearchPageControls MainWindow::searchPage() {
+  return {searchKillType,    searchKillCount,  formulaCount,       accumulateBox,     accuracyFilter,
+          accuracyOperator,  accuracyValue,    wrongFilter,        wrongOperator,     wrongValue,
+          hitStreakFilter,   hitStreakOperator, hitStreakValue,    missStreakFilter,  missStreakOperator,
+          missStreakValue,   searchButton,     searchProgress,     searchPercent,     searchWaitLabel,
+          resultList};
 }
 
 MainWindow* CurrentMainWindow() {

@@ -3,19 +3,25 @@
 // page; the buttons on it open every other window.
 //
 // Each control keeps its own name as its id; the members name its role. The
-// subsystems set the handlers they own in their Connect...(MainWindow&)
-// function, which app/main.cpp calls before the window opens.
+// subsystems set the handlers they own in their Connect... functions, which
+// app/main.cpp calls with the controls they need before the window opens.
 #ifndef MORVANE_APP_MAIN_WINDOW_H
 #define MORVANE_APP_MAIN_WINDOW_H
 
 #include <memory>
 
 #include "platform/ui/window.h"
+#include "plans/plan_page.h"
+#include "search/search_page.h"
 
 namespace morvane {
 
 struct MainWindow : ui::Window {
   MainWindow();
+
+  // The pages' controls as the subsystems that own the pages see them.
+  PlanPageControls planPage();
+  SearchPageControls searchPage();
 
   // Top strip.
   ui::PictureButton& endButton;           // 图形按钮3

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/db/ado_recordset.h"
+#include "core/db/ado_recordset.h"
 #include "app/draw_loading.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/main_window.h"
 #include "platform/ui/host.h"
 

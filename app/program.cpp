@@ -1,7 +1,7 @@
 #include "program.h"
 
 #include "app/calculator_library.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/startup.h"
 #include "platform/files/data_directory.h"
 #include "platform/qt/qt_host.h"

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <vector>
 
 #include "app/calculator_library.h"
-#include "app/db/database_schema.h"
+#include "core/db/database_schema.h"
 #include "app/draw_loading.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/version_check.h"
+#include "core/shutdown.h"
 #include "platform/files/data_directory.h"
 #include "platform/files/file_bytes.h"
 #include "platform/ui/host.h"
@@ -20,16 +20,10 @@ namespace morvane {
 namespace {
 
 std::mutex hooksMutex;
-std::vector<std::function<void()>> shutdownSteps;
 std::function<void()> updateStarter;
 
 void StopWorkers() {
-  std::vector<std::function<void()>> steps;
-  {
-    std::lock_guard lock(hooksMutex);
-    steps.swap(shutdownSteps);
-  }
-  for (auto step = steps.rbegin(); step != steps.rend(); ++step) (*step)();
+  RunShutdownSteps();
   StopDrawLoading();
 }
 
@@ -91,11 +85,6 @@ void EndProgram(int code) {
   // The window system and the other threads are left to the process's end:
   // nothing of the program runs after its state is freed.
   std::_Exit(code);
-}
-
-void AtShutdown(std::function<void()> stopAndWait) {
-  std::lock_guard lock(hooksMutex);
-  shutdownSteps.push_back(std::move(stopAndWait));
 }
 
 void SetUpdateStarter(std::function<void()> openSelfUpdateWindow) {

@@ -28,11 +28,6 @@ void CloseDatabaseAndExit();
 // closes the database) and the process exits. The database is not compacted.
 [[noreturn]] void EndProgram(int code);
 
-// Subsystems whose workers may still run at the end register how to ask
-// them to stop and wait for them; this runs before the database closes,
-// the last registered first.
-void AtShutdown(std::function<void()> stopAndWait);
-
 // What the start-up does when the version page announces another version,
 // once the update's temporary files are deleted; set by the self-update.
 void SetUpdateStarter(std::function<void()> openSelfUpdateWindow);

@@ -6,8 +6,6 @@
 
 namespace morvane {
 
-std::string_view VersionText() { return MORVANE_VERSION_TEXT; }
-
 std::string_view UpdateHost() { return MORVANE_UPDATE_HOST; }
 
 std::string VersionPageUrl(std::string_view host) {

@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/version.h"
+
 namespace morvane {
 
-// The program's version text ("V5.4") and the maker's web host are build
-// settings; with no host set no request is made.
-std::string_view VersionText();
+// The maker's web host is a build setting; with no host set no request is
+// made.
 std::string_view UpdateHost();
 
 inline constexpr std::string_view kVersionPagePath = "/cert/dsadasd/et888ede/dsadas/zheng.php";

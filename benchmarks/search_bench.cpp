@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/draw_history.h"
+#include "core/draw_history.h"
 #include "quorvix_library.h"
 #include "search/formula_backtest.h"
 #include "search/random_formula.h"

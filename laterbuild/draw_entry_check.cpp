@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/draw_file.h"
+#include "core/draw_file.h"
 
 namespace morvane {
 

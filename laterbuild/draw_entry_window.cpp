@@ -2,10 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "app/db/ado_recordset.h"
-#include "app/draw_data_window.h"
-#include "app/globals.h"
+#include "core/db/ado_recordset.h"
+#include "core/globals.h"
 #include "platform/ui/host.h"
 
 namespace morvane {
@@ -40,8 +40,9 @@ std::array<ui::EditBox*, 7> AddNumberBoxes(ui::GroupBox& group) {
 
 }  // namespace
 
-DrawEntryWindow::DrawEntryWindow()
+DrawEntryWindow::DrawEntryWindow(DrawHistoryMaintenance whenChanged)
     : Window("", 501, 225),
+      maintenance(std::move(whenChanged)),
       addGroup(add<ui::GroupBox>("分组框1", Rect{6, 4, 489, 116}, "增加开奖历史")),
       dateBox(addGroup.add<ui::EditBox>("编辑框1", Rect{ColumnX(0), 42, ColumnWidth(0), 22})),
       issueBox(addGroup.add<ui::EditBox>("编辑框2", Rect{ColumnX(1), 42, ColumnWidth(1), 22})),
@@ -62,7 +63,7 @@ DrawEntryWindow::DrawEntryWindow()
   importGroup.add<ui::Label>("标签10", Rect{10, 38, 40, 20}, "路径：");
 
   addButton.onClick = [this] { AddDraw(*this); };
-  importButton.onClick = [this] { ImportDrawHistory(*this, pathBox); };
+  importButton.onClick = [this] { maintenance.importHistory(*this, pathBox); };
 }
 
 DrawEntryFields DrawEntryWindow::fields() const {
@@ -71,7 +72,9 @@ DrawEntryFields DrawEntryWindow::fields() const {
   return fields;
 }
 
-void OpenDrawEntryWindow() { ui::CurrentHost().open(std::make_shared<DrawEntryWindow>()); }
+void OpenDrawEntryWindow(DrawHistoryMaintenance maintenance) {
+  ui::CurrentHost().open(std::make_shared<DrawEntryWindow>(std::move(maintenance)));
+}
 
 void AddDraw(DrawEntryWindow& window) {
   const DrawEntryCheck check = CheckDrawEntry(window.fields());
@@ -86,7 +89,7 @@ void AddDraw(DrawEntryWindow& window) {
   }
   // The reload runs here, before the list is filled, so the list never
   // copies a history that is being replaced.
-  ReloadDrawsAndRefresh();
+  window.maintenance.reloadDraws();
   Message("增加开奖号码成功");
 }
 

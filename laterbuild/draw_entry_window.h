@@ -5,14 +5,25 @@
 #define MORVANE_LATERBUILD_DRAW_ENTRY_WINDOW_H
 
 #include <array>
+#include <functional>
 
 #include "laterbuild/draw_entry_check.h"
 #include "platform/ui/window.h"
 
 namespace morvane {
 
+// What the form asks of the draw maintenance that opens it.
+struct DrawHistoryMaintenance {
+  // Reloads the history, so every reader and the draw-data list see the table.
+  std::function<void()> reloadDraws;
+  // The import behind 按钮2: replaces the whole history from a chosen file.
+  std::function<void(ui::Window& entryWindow, ui::EditBox& pathBox)> importHistory;
+};
+
 struct DrawEntryWindow : ui::Window {
-  DrawEntryWindow();
+  explicit DrawEntryWindow(DrawHistoryMaintenance maintenance);
+
+  const DrawHistoryMaintenance maintenance;
 
   ui::GroupBox& addGroup;                  // 分组框1 "增加开奖历史"
   ui::EditBox& dateBox;                    // 编辑框1 开奖日期
@@ -27,7 +38,7 @@ struct DrawEntryWindow : ui::Window {
 };
 
 // Opens a draw-entry window (the draw-data window's 按钮14).
-void OpenDrawEntryWindow();
+void OpenDrawEntryWindow(DrawHistoryMaintenance maintenance);
 
 // 按钮1: checks the typed draw and appends it to the history, then reloads
 // the history and the draw-data window's list. Every failed check shows its

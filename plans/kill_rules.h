@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/draw_history.h"
+#include "core/draw_history.h"
 
 namespace morvane {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/version_check.h"
+#include "core/settings.h"
+#include "core/version.h"
 
 namespace morvane {
 

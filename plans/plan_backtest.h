@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/draw_history.h"
+#include "core/draw_history.h"
 #include "plans/kill_rules.h"
 
 namespace morvane {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/db/database_schema.h"
+#include "core/db/database_schema.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/draw_history.h"
+#include "core/draw_history.h"
 #include "quorvix/prepared_formula.h"
 #include "search/search_filter.h"
 #include "search/search_kill_rules.h"

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/draw_history.h"
+#include "core/draw_history.h"
 #include "search/formula_backtest.h"
 #include "search/search_filter.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/number_groups.h"
+#include "core/number_groups.h"
 
 namespace morvane {
 

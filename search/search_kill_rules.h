@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/draw_history.h"
+#include "core/draw_history.h"
 
 namespace morvane {
 

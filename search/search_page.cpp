@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/kill_type_catalog.h"
-#include "app/settings.h"
-#include "app/startup.h"
+#include "core/kill_type_catalog.h"
+#include "core/settings.h"
+#include "core/shutdown.h"
 #include "platform/ui/host.h"
 #include "search/search_progress.h"
 
@@ -37,20 +37,20 @@ std::string RefusalText(StartResult result) {
 
 }  // namespace
 
-SearchPage::SearchPage(MainWindow& window)
-    : window_(window),
+SearchPage::SearchPage(const SearchPageControls& page)
+    : page_(page),
       controller_({[this](const SearchResultRow& row) {
                      // The controller's result lock keeps rows whole and their
                      // numbers in order.
-                     window_.resultList.appendRow(row.Cells(static_cast<std::size_t>(window_.resultList.rowCount())));
+                     page_.resultList.appendRow(row.Cells(static_cast<std::size_t>(page_.resultList.rowCount())));
                    },
                    [this](std::uint64_t processed, std::uint64_t total) { ShowProgress(processed, total); },
                    [this] { ShowIdle(); }}) {
-  window.searchButton.onClick = [this] { ToggleSearch(); };
-  window.searchKillType.onSelectionChanged = [&window] {
-    FillKillCountCombo(window.searchKillType, window.searchKillCount, KillCountLabelSet::Search);
+  page_.searchButton.onClick = [this] { ToggleSearch(); };
+  page_.searchKillType.onSelectionChanged = [this] {
+    FillKillCountCombo(page_.searchKillType, page_.searchKillCount, KillCountLabelSet::Search);
   };
-  for (ui::CheckBox* box : {&window.accuracyFilter, &window.wrongFilter, &window.hitStreakFilter, &window.missStreakFilter})
+  for (ui::CheckBox* box : {&page_.accuracyFilter, &page_.wrongFilter, &page_.hitStreakFilter, &page_.missStreakFilter})
     box->onClick = [this, box] { ClearSiblingFilterBoxes(*box); };
 }
 
@@ -62,14 +62,14 @@ SearchPage::~SearchPage() {
 void SearchPage::ToggleSearch() {
   std::lock_guard toggling(toggleMutex_);
   if (controller_.Phase() == SearchPhase::Running) {
-    window_.searchButton.setText(kStartCaption);
+    page_.searchButton.setText(kStartCaption);
     controller_.Stop();
     return;
   }
   // A stopped search's last workers end after their current formula.
   controller_.WaitUntilIdle();
 
-  window_.resultList.setCurrentRow(-1);
+  page_.resultList.setCurrentRow(-1);
   WriteDefaultWorkerCountIfNoSettingsFile();
   const SearchRequest request = ReadRequest();
   const StartResult check = SearchController::Check(request);
@@ -89,67 +89,67 @@ void SearchPage::ToggleSearch() {
 }
 
 void SearchPage::ClearSiblingFilterBoxes(const ui::CheckBox& clicked) {
-  for (ui::CheckBox* box : {&window_.accuracyFilter, &window_.wrongFilter, &window_.hitStreakFilter, &window_.missStreakFilter})
+  for (ui::CheckBox* box : {&page_.accuracyFilter, &page_.wrongFilter, &page_.hitStreakFilter, &page_.missStreakFilter})
     if (box != &clicked) box->setChecked(false);
 }
 
 SearchRequest SearchPage::ReadRequest() const {
   SearchRequest request;
   request.history = CurrentDrawHistory();
-  request.killType = window_.searchKillType.currentIndex();
-  request.killCount = window_.searchKillCount.currentIndex() + 1;
-  const long long formulas = IntegerValueOfText(window_.formulaCount.text());
+  request.killType = page_.searchKillType.currentIndex();
+  request.killCount = page_.searchKillCount.currentIndex() + 1;
+  const long long formulas = IntegerValueOfText(page_.formulaCount.text());
   request.formulaCount = formulas > 0 ? static_cast<std::uint64_t>(formulas) : 0;
   request.workerCount = static_cast<int>(ReadWorkerCount());
-  request.filters.accuracy = ReadFilter(window_.accuracyFilter, window_.accuracyOperator, window_.accuracyValue);
-  request.filters.misses = ReadFilter(window_.wrongFilter, window_.wrongOperator, window_.wrongValue);
-  request.filters.hitStreak = ReadFilter(window_.hitStreakFilter, window_.hitStreakOperator, window_.hitStreakValue);
+  request.filters.accuracy = ReadFilter(page_.accuracyFilter, page_.accuracyOperator, page_.accuracyValue);
+  request.filters.misses = ReadFilter(page_.wrongFilter, page_.wrongOperator, page_.wrongValue);
+  request.filters.hitStreak = ReadFilter(page_.hitStreakFilter, page_.hitStreakOperator, page_.hitStreakValue);
   request.filters.missStreak =
-      ReadFilter(window_.missStreakFilter, window_.missStreakOperator, window_.missStreakValue);
+      ReadFilter(page_.missStreakFilter, page_.missStreakOperator, page_.missStreakValue);
   return request;
 }
 
 void SearchPage::ShowRunning() {
-  window_.searchButton.setText(kStopCaption);
-  window_.searchProgress.setValue(0);
-  window_.searchProgress.setVisible(true);
-  window_.searchWaitLabel.setVisible(true);
-  window_.searchPercent.setVisible(true);
+  page_.searchButton.setText(kStopCaption);
+  page_.searchProgress.setValue(0);
+  page_.searchProgress.setVisible(true);
+  page_.searchWaitLabel.setVisible(true);
+  page_.searchPercent.setVisible(true);
   SetControlsEnabled(false);
-  if (!window_.accumulateBox.checked()) window_.resultList.deleteAll();
+  if (!page_.accumulateBox.checked()) page_.resultList.deleteAll();
 }
 
 void SearchPage::ShowIdle() {
-  window_.searchProgress.setVisible(false);
-  window_.searchPercent.setVisible(false);
-  window_.searchWaitLabel.setVisible(false);
+  page_.searchProgress.setVisible(false);
+  page_.searchPercent.setVisible(false);
+  page_.searchWaitLabel.setVisible(false);
   SetControlsEnabled(true);
-  window_.searchPercent.setText("0 %");
-  window_.searchButton.setText(kStartCaption);
+  page_.searchPercent.setText("0 %");
+  page_.searchButton.setText(kStartCaption);
 }
 
 void SearchPage::ShowProgress(std::uint64_t processed, std::uint64_t total) {
   const std::string text = ProgressText(ProgressHundredths(processed, total));
-  if (text == window_.searchPercent.text()) return;
-  window_.searchPercent.setText(text);
-  window_.searchProgress.setValue(ProgressBarPosition(controller_.ProcessedCount(), total));
+  if (text == page_.searchPercent.text()) return;
+  page_.searchPercent.setText(text);
+  page_.searchProgress.setValue(ProgressBarPosition(controller_.ProcessedCount(), total));
 }
 
 // The page's settings stay as they are while a search runs; 按钮8 and
 // 选择框6 stay usable.
 void SearchPage::SetControlsEnabled(bool enabled) {
   for (ui::Control* control : std::initializer_list<ui::Control*>{
-           &window_.searchKillCount, &window_.searchKillType, &window_.formulaCount, &window_.wrongFilter,
-           &window_.accuracyFilter, &window_.missStreakFilter, &window_.hitStreakFilter, &window_.accumulateBox,
-           &window_.accuracyOperator, &window_.accuracyValue, &window_.wrongOperator, &window_.wrongValue,
-           &window_.missStreakOperator, &window_.missStreakValue, &window_.hitStreakOperator,
-           &window_.hitStreakValue})
+           &page_.searchKillCount, &page_.searchKillType, &page_.formulaCount, &page_.wrongFilter,
+           &page_.accuracyFilter, &page_.missStreakFilter, &page_.hitStreakFilter, &page_.accumulateBox,
+           &page_.accuracyOperator, &page_.accuracyValue, &page_.wrongOperator, &page_.wrongValue,
+           &page_.missStreakOperator, &page_.missStreakValue, &page_.hitStreakOperator,
+           &page_.hitStreakValue})
     control->setEnabled(enabled);
 }
 
-void ConnectSearchPage(MainWindow& window) {
+void ConnectSearchPage(const SearchPageControls& controls) {
   static std::unique_ptr<SearchPage> page;
-  page = std::make_unique<SearchPage>(window);
+  page = std::make_unique<SearchPage>(controls);
   AtShutdown([] {
     page->controller().Stop();
     page->controller().WaitUntilIdle();

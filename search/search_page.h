@@ -4,15 +4,41 @@
 #ifndef MORVANE_SEARCH_SEARCH_PAGE_H
 #define MORVANE_SEARCH_SEARCH_PAGE_H
 
-#include "app/main_window.h"
+#include "platform/ui/window.h"
 #include "search/search_controller.h"
 
 namespace morvane {
 
+// The main window's controls that the search page reads and writes; the
+// window owns them.
+struct SearchPageControls {
+  ui::ComboBox& searchKillType;           // 组合框4
+  ui::ComboBox& searchKillCount;          // 组合框3
+  ui::ComboBox& formulaCount;             // 组合框5
+  ui::CheckBox& accumulateBox;            // 选择框5 累加
+  ui::CheckBox& accuracyFilter;           // 选择框2 准确率
+  ui::ComboBox& accuracyOperator;         // 组合框6
+  ui::ComboBox& accuracyValue;            // 组合框7
+  ui::CheckBox& wrongFilter;              // 选择框1 错误数
+  ui::ComboBox& wrongOperator;            // 组合框8
+  ui::ComboBox& wrongValue;               // 组合框9
+  ui::CheckBox& hitStreakFilter;          // 选择框4 当前连对
+  ui::ComboBox& hitStreakOperator;        // 组合框12
+  ui::ComboBox& hitStreakValue;           // 组合框13
+  ui::CheckBox& missStreakFilter;         // 选择框3 当前连错
+  ui::ComboBox& missStreakOperator;       // 组合框10
+  ui::ComboBox& missStreakValue;          // 组合框11
+  ui::PictureButton& searchButton;        // 按钮8 开始搜索 / 停止搜索
+  ui::ProgressBar& searchProgress;        // 进度条1
+  ui::Label& searchPercent;               // 标签1
+  ui::Label& searchWaitLabel;             // 透明标签1
+  ui::ListView& resultList;               // 超级列表框2
+};
+
 class SearchPage {
  public:
-  // Sets the page's handlers on the window, which must outlive the page.
-  explicit SearchPage(MainWindow& window);
+  // Sets the page's handlers on the controls, which must outlive the page.
+  explicit SearchPage(const SearchPageControls& page);
   ~SearchPage();  // stops a running search and waits for its workers
   SearchPage(const SearchPage&) = delete;
   SearchPage& operator=(const SearchPage&) = delete;
@@ -33,14 +59,14 @@ class SearchPage {
   void ShowProgress(std::uint64_t processed, std::uint64_t total);
   void SetControlsEnabled(bool enabled);
 
-  MainWindow& window_;
+  const SearchPageControls page_;
   std::mutex toggleMutex_;  // a click and the command runner may toggle at once
   SearchController controller_;
 };
 
 // Connects the main window's search page for the rest of the program and
 // has the program's end stop the search and wait for its workers.
-void ConnectSearchPage(MainWindow& window);
+void ConnectSearchPage(const SearchPageControls& page);
 
 }  // namespace morvane
 

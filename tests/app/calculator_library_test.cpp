@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "data_home.h"
+#include "core/data_home.h"
 #include "platform/files/file_bytes.h"
 #include "resources/embedded.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/draw_history.h"
-#include "app/globals.h"
+#include "core/draw_history.h"
+#include "core/globals.h"
 #include "app/startup.h"
-#include "data_home.h"
+#include "core/data_home.h"
 #include "stored_draws.h"
 #include "platform/files/file_bytes.h"
 #include "platform/ui/test_host.h"

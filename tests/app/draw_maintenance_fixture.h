@@ -13,12 +13,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "app/data_home.h"
+#include "core/data_home.h"
 #include "app/stored_draws.h"
 #include "app/draw_data_window.h"
-#include "app/draw_history.h"
+#include "core/draw_history.h"
 #include "app/draw_loading.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/startup.h"
 #include "platform/files/file_bytes.h"
 #include "platform/ui/test_host.h"

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <set>
 
-#include "app/db/ado_recordset.h"
-#include "app/db/database_schema.h"
-#include "app/draw_history.h"
-#include "app/globals.h"
+#include "core/db/ado_recordset.h"
+#include "core/db/database_schema.h"
+#include "core/draw_history.h"
+#include "core/globals.h"
 #include "app/program.h"
 #include "app/startup.h"
-#include "data_home.h"
+#include "core/data_home.h"
 #include "platform/files/file_bytes.h"
 #include "platform/files/data_directory.h"
 #include "platform/text/lines.h"

@@ -4,8 +4,9 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
-#include "data_home.h"
+#include "core/globals.h"
+#include "core/shutdown.h"
+#include "core/data_home.h"
 #include "platform/files/file_bytes.h"
 #include "platform/ui/test_host.h"
 

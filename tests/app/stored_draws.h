@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/db/ado_recordset.h"
-#include "app/globals.h"
+#include "core/db/ado_recordset.h"
+#include "core/globals.h"
 
 namespace morvane::testing {
 

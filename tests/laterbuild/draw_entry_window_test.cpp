@@ -9,7 +9,9 @@ using Message = ui::TestHost::Message;
 
 class DrawEntryWindowTest : public testing::DrawMaintenanceFixture {
  protected:
-  std::function<void()> EntryOpener() override { return OpenDrawEntryWindow; }
+  std::function<void()> EntryOpener() override {
+    return [] { OpenDrawEntryWindow({ReloadDrawsAndRefresh, ImportDrawHistory}); };
+  }
   // The draw-data window and, from its 按钮14, the draw-entry window.
   DrawEntryWindow& OpenEntry() {
     main_->drawDataButton.click();

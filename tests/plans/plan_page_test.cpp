@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include "app/calculator_library.h"
+#include "app/main_window.h"
 #include "platform/ui/test_host.h"
+#include "plans/calculator_digits.h"
 #include "plans/five_draw_plans.h"
 
 namespace morvane {
@@ -43,10 +45,8 @@ class PlanPageTest : public ::testing::Test {
 
   MainWindow& Open(std::optional<DigitSource> digits = std::nullopt) {
     window_ = std::make_shared<MainWindow>();
-    if (digits)
-      ConnectPlanPage(*window_, std::move(*digits));
-    else
-      ConnectPlanPage(*window_);
+    ConnectPlanPage(window_->planPage(),
+                    digits ? std::move(*digits) : CalculatorDigits(&morvane::QvStringReplace, &morvane::QvGetDistinct));
     host_.open(window_, ui::Modality::Modeless);
     return *window_;
   }

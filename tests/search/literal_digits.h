@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/draw_history.h"
+#include "core/draw_history.h"
 #include "quorvix_library.h"
 
 namespace morvane::fixtures {

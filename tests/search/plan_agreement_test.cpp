@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/number_groups.h"
+#include "core/number_groups.h"
 #include "plans/calculator_digits.h"
 #include "plans/plan_backtest.h"
 #include "quorvix_library.h"

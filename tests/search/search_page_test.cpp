@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/data_home.h"
-#include "app/settings.h"
+#include "app/main_window.h"
+#include "core/data_home.h"
+#include "core/settings.h"
 #include "plans/calculator_digits.h"
 #include "plans/plan_backtest.h"
 #include "platform/ui/test_host.h"
@@ -59,7 +60,7 @@ class SearchPageTest : public ::testing::Test {
   ui::TestHost host;
   DrawHistorySnapshot history;
   MainWindow window;
-  SearchPage page{window};
+  SearchPage page{window.searchPage()};
 };
 
 TEST_F(SearchPageTest, ASearchFillsTheListWithTheFiguresOfThePlans) {

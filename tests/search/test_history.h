@@ -9,7 +9,7 @@
 #include <numeric>
 #include <random>
 
-#include "app/draw_history.h"
+#include "core/draw_history.h"
 
 namespace morvane::fixtures {
 

@@ -1,8 +1,8 @@
-#include "app/kill_type_catalog.h"
+#include "core/kill_type_catalog.h"
 
 #include <gtest/gtest.h>
 
-#include "app/db/database_schema.h"
+#include "core/db/database_schema.h"
 #include "platform/ui/controls.h"
 
 namespace morvane {

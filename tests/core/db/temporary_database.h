@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/db/ado_connection.h"
-#include "app/db/ado_recordset.h"
-#include "app/db/database_schema.h"
+#include "core/db/ado_connection.h"
+#include "core/db/ado_recordset.h"
+#include "core/db/database_schema.h"
 
 namespace morvane::testing {
 

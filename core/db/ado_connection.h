@@ -9,8 +9,8 @@
 // Failures return false (or 0) and keep two texts: LastError() is what the
 // user is shown ("发现异常" for every error the engine reports),
 // ErrorText() is the engine's own message, for the developer.
-#ifndef MORVANE_APP_DB_ADO_CONNECTION_H
-#define MORVANE_APP_DB_ADO_CONNECTION_H
+#ifndef MORVANE_CORE_DB_ADO_CONNECTION_H
+#define MORVANE_CORE_DB_ADO_CONNECTION_H
 
 #include <filesystem>
 #include <mutex>

@@ -1,11 +1,11 @@
 // globals.h: the state the program's windows and workers share, made
 // before the main window opens and freed at every orderly end.
-#ifndef MORVANE_APP_GLOBALS_H
-#define MORVANE_APP_GLOBALS_H
+#ifndef MORVANE_CORE_GLOBALS_H
+#define MORVANE_CORE_GLOBALS_H
 
 #include <string>
 
-#include "app/db/ado_connection.h"
+#include "core/db/ado_connection.h"
 
 namespace morvane {
 

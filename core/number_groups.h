@@ -6,8 +6,8 @@
 // name (favourites, statistics, the number-selection assistant) and its
 // plan label (the plan texts), which differ only for the half waves
 // (红单 / 单红) and the remainders modulo 7 (模一 / 1).
-#ifndef MORVANE_APP_NUMBER_GROUPS_H
-#define MORVANE_APP_NUMBER_GROUPS_H
+#ifndef MORVANE_CORE_NUMBER_GROUPS_H
+#define MORVANE_CORE_NUMBER_GROUPS_H
 
 #include <array>
 #include <cstdint>

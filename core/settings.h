@@ -1,7 +1,7 @@
 // settings.h: the settings file "Tessel配置.bak" in the data directory, an
 // INI text read and written by section and key.
-#ifndef MORVANE_APP_SETTINGS_H
-#define MORVANE_APP_SETTINGS_H
+#ifndef MORVANE_CORE_SETTINGS_H
+#define MORVANE_CORE_SETTINGS_H
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "app/number_groups.h"
+#include "core/number_groups.h"
 
 namespace morvane {
 

@@ -1,7 +1,7 @@
 // kill_type_catalog.h: the sixteen kill types, their names, plan tables
 // and kill-count labels.
-#ifndef MORVANE_APP_KILL_TYPE_CATALOG_H
-#define MORVANE_APP_KILL_TYPE_CATALOG_H
+#ifndef MORVANE_CORE_KILL_TYPE_CATALOG_H
+#define MORVANE_CORE_KILL_TYPE_CATALOG_H
 
 #include <array>
 #include <optional>

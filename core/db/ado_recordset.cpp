@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/db/database_schema.h"
+#include "core/db/database_schema.h"
 
 namespace morvane {
 

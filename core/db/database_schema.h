@@ -2,8 +2,8 @@
 //
 // Every table has the same six text columns and no key; a row's place in
 // its table is its rowid order. Table names in SQL come only from this list.
-#ifndef MORVANE_APP_DB_DATABASE_SCHEMA_H
-#define MORVANE_APP_DB_DATABASE_SCHEMA_H
+#ifndef MORVANE_CORE_DB_DATABASE_SCHEMA_H
+#define MORVANE_CORE_DB_DATABASE_SCHEMA_H
 
 #include <array>
 #include <filesystem>

@@ -1,9 +1,9 @@
-#include "app/draw_file.h"
+#include "core/draw_file.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "app/draw_history.h"
+#include "core/draw_history.h"
 #include "platform/text/lines.h"
 #include "platform/text/text_file.h"
 

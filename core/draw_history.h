@@ -2,8 +2,8 @@
 //
 // Each load publishes one immutable snapshot; readers take it whole and
 // never see a half-reloaded history.
-#ifndef MORVANE_APP_DRAW_HISTORY_H
-#define MORVANE_APP_DRAW_HISTORY_H
+#ifndef MORVANE_CORE_DRAW_HISTORY_H
+#define MORVANE_CORE_DRAW_HISTORY_H
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "app/settings.h"
+#include "core/settings.h"
 
 #include <gtest/gtest.h>
 
-#include "data_home.h"
+#include "core/data_home.h"
 #include "platform/files/file_bytes.h"
 
 namespace morvane {

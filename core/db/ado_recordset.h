@@ -16,8 +16,8 @@
 // connection. Failures return false (or an empty value) and keep
 // LastError(), the user's text (a validation text, or "发现异常" for an
 // engine error), and ErrorText(), the engine's own message.
-#ifndef MORVANE_APP_DB_ADO_RECORDSET_H
-#define MORVANE_APP_DB_ADO_RECORDSET_H
+#ifndef MORVANE_CORE_DB_ADO_RECORDSET_H
+#define MORVANE_CORE_DB_ADO_RECORDSET_H
 
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/db/ado_connection.h"
-#include "app/db/db_value.h"
+#include "core/db/ado_connection.h"
+#include "core/db/db_value.h"
 
 namespace morvane {
 

@@ -1,7 +1,7 @@
 // draw_file.h: the draw-history text file, one draw record per CR LF line,
 // in draw order, GBK on disk.
-#ifndef MORVANE_APP_DRAW_FILE_H
-#define MORVANE_APP_DRAW_FILE_H
+#ifndef MORVANE_CORE_DRAW_FILE_H
+#define MORVANE_CORE_DRAW_FILE_H
 
 #include <filesystem>
 #include <string>

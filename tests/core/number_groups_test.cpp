@@ -1,4 +1,4 @@
-#include "app/number_groups.h"
+#include "core/number_groups.h"
 
 #include <algorithm>
 #include <bit>

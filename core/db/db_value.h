@@ -1,6 +1,6 @@
 // db_value.h: one field value as a record set reads and writes it.
-#ifndef MORVANE_APP_DB_DB_VALUE_H
-#define MORVANE_APP_DB_DB_VALUE_H
+#ifndef MORVANE_CORE_DB_DB_VALUE_H
+#define MORVANE_CORE_DB_DB_VALUE_H
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/draw_file.h"
+#include "core/draw_file.h"
 
 #include <unistd.h>
 
