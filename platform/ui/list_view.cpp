@@ -126,22 +126,40 @@ void ListView::ensureVisible(int row) {
   });
 }
 
+void ListView::reorder(const std::vector<int>& order) {
+  std::vector<ListRow> sorted;
+  sorted.reserve(rows_.size());
+  int current = -1;
+  for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+    if (order[i] == current_) current = i;
+    sorted.push_back(std::move(rows_[order[i]]));
+  }
+  rows_ = std::move(sorted);
+  current_ = current;
+  ++layoutVersion_;
+}
+
 void ListView::sort(const Compare& compare) {
   update([&] {
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return compare(rows_[a], rows_[b]) < 0; });
-    std::vector<ListRow> sorted;
-    sorted.reserve(rows_.size());
-    int current = -1;
-    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
-      if (order[i] == current_) current = i;
-      sorted.push_back(std::move(rows_[order[i]]));
-    }
-    rows_ = std::move(sorted);
-    current_ = current;
-    ++layoutVersion_;
+    reorder(order);
+    return true;
+  });
+}
+
+void ListView::sortByKey(const Key& key, bool descending) {
+  update([&] {
+    std::vector<std::int64_t> keys;
+    keys.reserve(rows_.size());
+    for (const ListRow& row : rows_) keys.push_back(key(row));
+    std::vector<int> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+    reorder(order);
     return true;
   });
 }

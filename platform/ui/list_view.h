@@ -62,6 +62,11 @@ class ListView : public Control {
   // a, 0 keeps their order. The current row follows its row.
   using Compare = std::function<int(const ListRow& a, const ListRow& b)>;
   void sort(const Compare& compare);
+  // Sorts the rows by a key read from each row once, in the same step:
+  // the smallest key first, or the largest when descending; rows of equal
+  // key keep their order. The current row follows its row.
+  using Key = std::function<std::int64_t(const ListRow& row)>;
+  void sortByKey(const Key& key, bool descending);
   // Runs edit on the rows under the list's lock: several steps as one.
   void modify(const std::function<void(std::vector<ListRow>&)>& edit);
 
@@ -94,6 +99,8 @@ class ListView : public Control {
 
  private:
   bool rowExists(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
+  // With the lock held: row k of the new order is row order[k] of the old.
+  void reorder(const std::vector<int>& order);
   // A click on a row (or beside the rows: -1) that ends in handler.
   void clickRow(int row, std::function<void()> ListView::*handler);
   std::vector<Column> columns_;
