@@ -1,21 +1,16 @@
 #include "settings.h"
 
-#include <boost/property_tree/ini_parser.hpp>
-#include <boost/property_tree/ptree.hpp>
-
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <sstream>
 
 #include "platform/files/data_directory.h"
+#include "platform/text/ini_text.h"
 #include "platform/text/text_file.h"
 
 namespace morvane {
 
 namespace {
-
-namespace pt = boost::property_tree;
 
 // One reader or writer at a time, so two writes never lose each other's entry.
 std::mutex& SettingsMutex() {
@@ -23,26 +18,18 @@ std::mutex& SettingsMutex() {
   return mutex;
 }
 
-// The stored entries: an empty tree when there is no file, nullopt when
-// the file cannot be read or is no INI text.
-std::optional<pt::ptree> ReadTree() {
-  pt::ptree tree;
-  if (!SettingsFileExists()) return tree;
-  std::string error;
-  const auto text = ReadExchangeText(SettingsFilePath(), error);
-  if (!text) return std::nullopt;
-  std::istringstream in(*text);
-  try {
-    pt::read_ini(in, tree);
-  } catch (const pt::ini_parser_error&) {
+// The file's text: empty when there is no file, nullopt (with why) when
+// there is one that cannot be read as text.
+std::optional<std::string> ReadSettingsText(std::string& why) {
+  const std::filesystem::path path = SettingsFilePath();
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return std::string();
+  if (status.type() != std::filesystem::file_type::regular) {
+    why = path.string() + " 不是文件";
     return std::nullopt;
   }
-  return tree;
-}
-
-pt::ptree::path_type KeyPath(std::string_view section, std::string_view key) {
-  // '\0' as separator: section and key names may hold dots.
-  return pt::ptree::path_type(std::string(section) + '\0' + std::string(key), '\0');
+  return ReadExchangeText(path, why);
 }
 
 }  // namespace
@@ -56,28 +43,27 @@ bool SettingsFileExists() {
 
 std::string IniRead(std::string_view section, std::string_view key) {
   std::lock_guard lock(SettingsMutex());
-  const std::optional<pt::ptree> tree = ReadTree();
-  return tree ? tree->get<std::string>(KeyPath(section, key), "") : std::string();
+  std::string why;
+  const std::optional<std::string> text = ReadSettingsText(why);
+  return text ? IniValue(*text, section, key).value_or(std::string()) : std::string();
 }
 
-bool IniWrite(std::string_view section, std::string_view key, std::string_view value) {
-  std::lock_guard lock(SettingsMutex());
-  // A file that cannot be read is left as it is rather than replaced by
-  // this one entry, which would lose every other.
-  std::optional<pt::ptree> tree = ReadTree();
-  if (!tree) return false;
-  tree->put(KeyPath(section, key), std::string(value));
-  std::ostringstream out;
-  try {
-    pt::write_ini(out, *tree);
-  } catch (const pt::ini_parser_error&) {
-    return false;
-  }
-  std::string text = out.str(), error;
-  // The file is exchanged with the user's editor: CR LF lines.
-  std::string crlf;
-  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return WriteExchangeText(SettingsFilePath(), crlf, error);
+bool IniWrite(std::string_view section, std::string_view key, std::string_view value, std::string* why) {
+  std::string reason;
+  const bool written = [&] {
+    // A value over several lines would write entries of its own.
+    if (value.find_first_of("\r\n") != std::string_view::npos) {
+      reason = "设置值不能含有换行";
+      return false;
+    }
+    std::lock_guard lock(SettingsMutex());
+    // A file that cannot be read is left as it is rather than replaced by
+    // this one entry, which would lose every other.
+    const std::optional<std::string> text = ReadSettingsText(reason);
+    return text && WriteExchangeText(SettingsFilePath(), IniWithValue(*text, section, key, value), reason);
+  }();
+  if (!written && why) *why = reason;
+  return written;
 }
 
 void WriteDefaultWorkerCountIfNoSettingsFile() {

@@ -1,5 +1,6 @@
 // settings.h: the settings file "Tessel配置.bak" in the data directory, an
-// INI text read and written by section and key.
+// INI text read and written by section and key (platform/text/ini_text.h
+// says how a file edited by hand is read).
 #ifndef MORVANE_CORE_SETTINGS_H
 #define MORVANE_CORE_SETTINGS_H
 
@@ -16,9 +17,11 @@ bool SettingsFileExists();
 std::string IniRead(std::string_view section, std::string_view key);
 
 // Sets the value, creating the file when needed and keeping every other
-// entry. The file is replaced whole, so a failed write leaves the old one;
-// a file that cannot be read as INI text is not touched (false).
-bool IniWrite(std::string_view section, std::string_view key, std::string_view value);
+// line. The file is replaced whole, so a failed write leaves the old one; a
+// file that cannot be read as text is not touched. On failure false, and
+// why (when given) says why in words for the user.
+bool IniWrite(std::string_view section, std::string_view key, std::string_view value,
+              std::string* why = nullptr);
 
 // The formula search's worker count, shown to the user as the CPU setting.
 inline constexpr std::string_view kWorkerCountSection = "Tuseg";

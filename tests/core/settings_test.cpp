@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/data_home.h"
 #include "platform/files/file_bytes.h"
 
@@ -37,14 +39,44 @@ TEST(Settings, ReadsAFileInGbkOrUtf8) {
   EXPECT_EQ(IniRead("Tmima", "Tmimama"), "密码");
 }
 
-TEST(Settings, AFileThatIsNoIniTextIsNeverOverwritten) {
+TEST(Settings, AHandEditedFileKeepsItsWorkerCountAndTakesNewValues) {
   testing::DataHome home;
-  // A key twice, as a hand edit may leave it.
-  const std::string text = "[Tmima]\r\nTmimama=abc\r\n[Tuseg]\r\nTusegg=8\r\nTusegg=9\r\n";
-  ASSERT_TRUE(WriteFileAtomically(SettingsFilePath(), text));
-  EXPECT_FALSE(IniWrite("Tuseg", "Tusegg", "12"));
-  EXPECT_EQ(ReadFileBytes(SettingsFilePath()), text);
-  EXPECT_EQ(IniRead("Tmima", "Tmimama"), "");
+  // A key twice, a section twice and a stray line, as hand edits leave them.
+  ASSERT_TRUE(WriteFileAtomically(SettingsFilePath(),
+                                  "[Tuseg]\r\nTusegg=8\r\nTusegg=9\r\nnot an entry\r\n[Tmima]\r\nTmimama=abc\r\n"
+                                  "[Tuseg]\r\nTusegg=30\r\n"));
+  EXPECT_EQ(ReadWorkerCount(), 8);
+  EXPECT_EQ(IniRead("Tmima", "Tmimama"), "abc");
+  ASSERT_TRUE(IniWrite("Tuseg", "Tusegg", "12"));
+  EXPECT_EQ(ReadWorkerCount(), 12);
+  EXPECT_EQ(ReadFileBytes(SettingsFilePath()),
+            "[Tuseg]\r\nTusegg=12\r\nTusegg=9\r\nnot an entry\r\n[Tmima]\r\nTmimama=abc\r\n[Tuseg]\r\nTusegg=30\r\n");
+}
+
+TEST(Settings, ASettingsFileThatCannotBeReadIsNeverOverwritten) {
+  testing::DataHome home;
+  // Neither GBK nor UTF-8.
+  const std::string bytes = "[Tuseg]\r\nTusegg=8\xFF\xFF\r\n";
+  ASSERT_TRUE(WriteFileAtomically(SettingsFilePath(), bytes));
+  std::string why;
+  EXPECT_FALSE(IniWrite("Tuseg", "Tusegg", "12", &why));
+  EXPECT_NE(why, "");
+  EXPECT_EQ(ReadFileBytes(SettingsFilePath()), bytes);
+
+  // A folder in the file's place reads as empty and takes no value.
+  std::filesystem::remove(SettingsFilePath());
+  std::filesystem::create_directory(SettingsFilePath());
+  why.clear();
+  EXPECT_EQ(IniRead("Tuseg", "Tusegg"), "");
+  EXPECT_FALSE(IniWrite("Tuseg", "Tusegg", "12", &why));
+  EXPECT_NE(why, "");
+  WriteDefaultWorkerCountIfNoSettingsFile();
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsFilePath()));
+
+  // A value over two lines would smuggle in an entry of its own.
+  testing::DataHome other;
+  EXPECT_FALSE(IniWrite("Tmima", "Tmimama", "x\r\n[Tuseg]\r\nTusegg=1"));
+  EXPECT_FALSE(SettingsFileExists());
 }
 
 TEST(Settings, TheDefaultWorkerCountIsWrittenOnlyWithoutAFile) {
