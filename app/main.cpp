@@ -3,6 +3,7 @@
 #include "app/main_window_shell.h"
 #include "app/program.h"
 #include "laterbuild/draw_entry_window.h"
+#include "numberfilter/assistant_window.h"
 #include "plans/calculator_digits.h"
 #include "plans/plan_page.h"
 #include "search/search_page.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     ConnectPlanPage(window.planPage(), CalculatorDigits(&morvane::QvStringReplace, &morvane::QvGetDistinct));
     ConnectSearchPage(window.searchPage());
     ConnectDrawMaintenance(window, [] { OpenDrawEntryWindow({ReloadDrawsAndRefresh, ImportDrawHistory}); });
+    window.assistantButton.onClick = [] { OpenNumberSelectionAssistantWindow(); };
   });
 }

@@ -2,10 +2,10 @@
 
 namespace morvane {
 
-std::string NumberGroup::Text() const {
+std::string NumbersText(NumberSet numbers) {
   std::string text;
   for (int n = 1; n <= 49; ++n) {
-    if (!Contains(n)) continue;
+    if ((numbers >> n & 1) == 0) continue;
     text += static_cast<char>('0' + n / 10);
     text += static_cast<char>('0' + n % 10);
     text += ' ';

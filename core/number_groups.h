@@ -22,6 +22,12 @@ namespace morvane {
 // Bit n stands for the number n.
 using NumberSet = std::uint64_t;
 
+inline constexpr NumberSet kAllNumbers = (NumberSet{1} << 50) - 2;  // 1 to 49
+
+// The numbers in ascending order as two-digit texts, each followed by one
+// blank: "08 20 32 44 ".
+std::string NumbersText(NumberSet numbers);
+
 constexpr NumberSet Members(std::initializer_list<int> numbers) {
   NumberSet set = 0;
   for (int n : numbers) set |= NumberSet{1} << n;
@@ -39,8 +45,7 @@ struct NumberGroup {
   constexpr bool Contains(int number) const {
     return number >= 1 && number <= 49 && (members >> number & 1) != 0;
   }
-  // The members as two-digit texts, each followed by one blank: "08 20 32 44 ".
-  std::string Text() const;
+  std::string Text() const { return NumbersText(members); }
 };
 
 using NumberGroupTable = std::span<const NumberGroup>;
