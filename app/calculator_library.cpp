@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include "calculator/include/quorvix.h"
 #include "platform/files/data_directory.h"
 #include "platform/files/file_bytes.h"
+#include "platform/files/file_error.h"
 #include "resources/embedded.h"
 
 namespace morvane {
@@ -18,9 +20,29 @@ namespace {
 std::mutex noticeMutex;
 std::function<void(const std::string&)> bindingFailureNotice;
 
+struct Library {
+  void* handle = nullptr;
+  std::string failure;  // why the file could not be had; empty when loaded or when dlopen refused it
+};
+
+// Loaded only from a descriptor of the file that holds the program's own
+// copy: a file that could not be made so is never loaded, whatever it holds.
+Library Load() {
+  const std::filesystem::path path = CalculatorLibraryPath();
+  const FileHandle file = OpenFileHolding(path, EmbeddedCalculatorLibrary());
+  if (!file) return {nullptr, "无法写入“" + path.string() + "”：" + FileErrorReason(errno)};
+  return {dlopen(file.procPath().c_str(), RTLD_NOW | RTLD_LOCAL), {}};
+}
+
+const Library& LoadedLibrary() {
+  static const Library library = Load();
+  return library;
+}
+
 [[noreturn]] void StopUnbound(const char* function) {
-  const std::string message =
+  std::string message =
       std::string("无法找到指定DLL库文件“") + kCalculatorLibraryName + "”中的输出命令“" + function + "”";
+  if (!LoadedLibrary().failure.empty()) message += "\n（" + LoadedLibrary().failure + "）";
   std::function<void(const std::string&)> notice;
   {
     std::lock_guard lock(noticeMutex);
@@ -34,17 +56,9 @@ std::function<void(const std::string&)> bindingFailureNotice;
   std::_Exit(EXIT_FAILURE);
 }
 
-// Loaded only once the file holds the program's own copy: a file that could
-// not be replaced is never loaded, whatever it holds.
-void* LibraryHandle() {
-  static void* const handle =
-      InstallCalculatorLibrary() ? dlopen(CalculatorLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
-  return handle;
-}
-
 template <typename Function>
 Function Bind(const char* name) {
-  void* handle = LibraryHandle();
+  void* handle = LoadedLibrary().handle;
   void* symbol = handle ? dlsym(handle, name) : nullptr;
   if (!symbol) StopUnbound(name);
   return reinterpret_cast<Function>(symbol);
@@ -53,8 +67,6 @@ Function Bind(const char* name) {
 }  // namespace
 
 std::filesystem::path CalculatorLibraryPath() { return DataDirectory() / kCalculatorLibraryName; }
-
-bool InstallCalculatorLibrary() { return EnsureFileBytes(CalculatorLibraryPath(), EmbeddedCalculatorLibrary()); }
 
 void QvInit(int bits) {
   static const auto function = Bind<QvInitFn>("QvInit");

@@ -1,9 +1,12 @@
 // calculator_library.h: the formula calculator as the program calls it.
 //
-// The library file is written into the data directory from the copy the
-// program carries and loaded from there; every function is bound by name at
-// its first call. A library or function that cannot be bound stops the
-// program with a message that names both.
+// The library file in the data directory is kept equal to the copy the
+// program carries (written when missing, replaced when it holds other bytes
+// or is a symbolic link or a special file) and loaded through the very
+// descriptor whose bytes were checked, so nothing swapped in meanwhile is
+// loaded. Every function is bound by name at its first call. A library or
+// function that cannot be bound stops the program with a message that names
+// both, followed by the reason when the file could not be had.
 #ifndef MORVANE_APP_CALCULATOR_LIBRARY_H
 #define MORVANE_APP_CALCULATOR_LIBRARY_H
 
@@ -16,11 +19,6 @@ namespace morvane {
 inline constexpr const char* kCalculatorLibraryName = "libquorvix.so";
 
 std::filesystem::path CalculatorLibraryPath();
-
-// Makes the library file in the data directory hold exactly the program's
-// own copy: written when missing, replaced when its bytes differ, so a
-// planted or stale library never runs. False when it cannot be written.
-bool InstallCalculatorLibrary();
 
 // The calculator's exports (see calculator/include/quorvix.h).
 void QvInit(int bits);

@@ -1,56 +1,87 @@
 #include "file_bytes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <system_error>
 
 namespace morvane {
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 namespace {
 
+// The rest of the open file's bytes; nullopt with errno set on a failed read.
+std::optional<std::string> ReadAll(int fd) {
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0) return bytes;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 // A complete copy of the bytes in a new temporary file beside the target;
-// its name, or an empty text when it could not be written.
+// its name, or an empty text (errno set) when it could not be written.
 std::string WriteTemporaryBeside(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::path temporary = path;
   temporary += ".XXXXXX";
   std::string name = temporary.string();
-  const int fd = mkstemp(name.data());
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return {};
 
   bool written = true;
   for (std::size_t done = 0; written && done < bytes.size();) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
+    written = n > 0 || (n < 0 && errno == EINTR);
+    if (n > 0) done += static_cast<std::size_t>(n);
   }
   written = written && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
   written = close(fd) == 0 && written;
   if (!written) {
+    const int error = errno;
     unlink(name.c_str());
+    errno = error;
     return {};
   }
   return name;
 }
 
+// The descriptor when the file at `path` is what OpenFileHolding promises.
+FileHandle OpenIfHolding(const std::filesystem::path& path, std::string_view bytes) {
+  // No symbolic link is followed, and a pipe cannot block the open.
+  FileHandle file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!file) return {};
+  struct stat info {};
+  if (fstat(file.fd(), &info) != 0) return {};
+  if (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) ||
+      static_cast<std::size_t>(info.st_size) != bytes.size())
+    return {};
+  const std::optional<std::string> present = ReadAll(file.fd());
+  if (!present || *present != bytes) return {};
+  return file;
+}
+
 }  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+  const FileHandle file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) return std::nullopt;
+  return ReadAll(file.fd());
+}
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   const std::string temporary = WriteTemporaryBeside(path, bytes);
   if (temporary.empty()) return false;
   if (rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
     unlink(temporary.c_str());
+    errno = error;
     return false;
   }
   return true;
@@ -68,9 +99,27 @@ bool WriteFileIfMissing(const std::filesystem::path& path, std::string_view byte
   return linked || std::filesystem::exists(path, error);
 }
 
-bool EnsureFileBytes(const std::filesystem::path& path, std::string_view bytes) {
-  if (const auto present = ReadFileBytes(path); present && *present == bytes) return true;
-  return WriteFileAtomically(path, bytes);
+FileHandle::~FileHandle() {
+  if (fd_ >= 0) close(fd_);
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+std::string FileHandle::procPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+FileHandle OpenFileHolding(const std::filesystem::path& path, std::string_view bytes) {
+  if (FileHandle file = OpenIfHolding(path, bytes)) return file;
+  if (!WriteFileAtomically(path, bytes)) return {};
+  // Checked again: the name may have changed hands since the rename.
+  FileHandle file = OpenIfHolding(path, bytes);
+  if (!file) errno = EAGAIN;
+  return file;
 }
 
 }  // namespace morvane

@@ -6,23 +6,49 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace morvane {
 
-// The file's bytes; nullopt when it cannot be read.
+// The file's bytes; nullopt, with errno set, when it cannot be read (also
+// when a folder or another non-file stands at that name).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Writes the bytes to a temporary file beside the target and renames it into
-// place, so the target is either the old file or the whole new one.
+// place, so the target is either the old file or the whole new one. False,
+// with errno set, on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Writes the bytes when no file of that name exists; an existing file is
 // left as it is, whatever it holds. True when the file exists afterwards.
 bool WriteFileIfMissing(const std::filesystem::path& path, std::string_view bytes);
 
-// Makes the file hold exactly these bytes: a missing file is written, one
-// whose bytes differ is replaced. True when the file holds them afterwards.
-bool EnsureFileBytes(const std::filesystem::path& path, std::string_view bytes);
+// An open, read-only descriptor; closed when the object goes.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle();
+  FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileHandle& operator=(FileHandle&& other) noexcept;
+
+  explicit operator bool() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  // The name under /proc/self/fd that opens this very file again.
+  std::string procPath() const;
+
+ private:
+  int fd_ = -1;
+};
+
+// Opens the file that holds exactly these bytes: a regular file reached
+// without following a symbolic link, owned by this user and writable by no
+// other, so nobody can change it behind the descriptor. A missing file, or
+// one that is not so (other bytes, a symbolic link, a pipe), is replaced
+// first. Whoever reads the descriptor reads the bytes that were checked. An
+// empty handle, with errno set, when no such file can be had (a folder at
+// that name, a folder that cannot be written).
+FileHandle OpenFileHolding(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace morvane
 

@@ -1,11 +1,11 @@
 #include "text_file.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "encoding.h"
 #include "lines.h"
 #include "platform/files/file_bytes.h"
+#include "platform/files/file_error.h"
 
 namespace morvane {
 
@@ -13,7 +13,7 @@ namespace {
 
 // The file and the system's reason, for a message box.
 std::string Describe(const std::filesystem::path& path, int err) {
-  return path.string() + "（" + std::strerror(err) + "）";
+  return path.string() + "（" + FileErrorReason(err) + "）";
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "platform/files/data_directory.h"
 #include "platform/files/file_bytes.h"
@@ -32,17 +37,65 @@ TEST_F(FilesTest, WriteIfMissingNeverTouchesAnExistingFile) {
   EXPECT_FALSE(WriteFileIfMissing(folder_ / "no such folder" / "x", "x"));
 }
 
-TEST_F(FilesTest, EnsureBytesReplacesOnlyADifferentFile) {
+TEST_F(FilesTest, OpenFileHoldingGivesADescriptorOfExactlyTheseBytes) {
   const fs::path file = folder_ / "libquorvix.so";
-  EXPECT_TRUE(EnsureFileBytes(file, "library"));
-  EXPECT_EQ(ReadFileBytes(file), "library");
-  const auto written = fs::last_write_time(file);
-  fs::last_write_time(file, written - std::chrono::hours(1));
-  EXPECT_TRUE(EnsureFileBytes(file, "library"));
-  EXPECT_EQ(fs::last_write_time(file), written - std::chrono::hours(1));  // equal bytes: left alone
-  WriteFileAtomically(file, "planted");
-  EXPECT_TRUE(EnsureFileBytes(file, "library"));
-  EXPECT_EQ(ReadFileBytes(file), "library");
+  const fs::path outside = folder_ / "outside.so";
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;  // what stands at the name before
+    bool replaced;                   // a new file is written in its place
+  };
+  const Case cases[] = {
+      {"missing", [] {}, true},
+      {"the same bytes", [&] { WriteFileAtomically(file, "library"); }, false},
+      {"other bytes", [&] { WriteFileAtomically(file, "planted"); }, true},
+      {"a symbolic link to the same bytes elsewhere",
+       [&] {
+         WriteFileAtomically(outside, "library");
+         fs::create_symlink(outside, file);
+       },
+       true},
+      {"a pipe, which must not block", [&] { mkfifo(file.c_str(), 0644); }, true},
+      {"the same bytes, writable by others",
+       [&] {
+         WriteFileAtomically(file, "library");
+         fs::permissions(file, fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file);
+    c.prepare();
+    struct stat oldInfo {};
+    const bool existed = lstat(file.c_str(), &oldInfo) == 0;
+
+    const FileHandle handle = OpenFileHolding(file, "library");
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(ReadFileBytes(handle.procPath()), "library");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_write | fs::perms::others_write), fs::perms::none);
+    struct stat newInfo {};
+    lstat(file.c_str(), &newInfo);
+    EXPECT_EQ(!existed || newInfo.st_ino != oldInfo.st_ino, c.replaced);
+    // The descriptor is the file at the name.
+    struct stat handleInfo {};
+    fstat(handle.fd(), &handleInfo);
+    EXPECT_EQ(handleInfo.st_ino, newInfo.st_ino);
+  }
+  EXPECT_EQ(ReadFileBytes(outside), "library");  // the link's target is never written
+
+  // A folder at the name can be neither read as a file nor replaced.
+  fs::remove(file);
+  fs::create_directory(file);
+  EXPECT_EQ(ReadFileBytes(file), std::nullopt);
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_FALSE(OpenFileHolding(file, "library"));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_TRUE(fs::is_directory(file));
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"libquorvix.so", "outside.so"}));
 }
 
 TEST_F(FilesTest, DataDirectoryFollowsMorvaneHome) {

@@ -1,0 +1,33 @@
+#include "file_error.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace morvane {
+
+std::string FileErrorReason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "没有读写权限";
+    case EROFS:
+      return "文件系统是只读的";
+    case ENOSPC:
+    case EDQUOT:
+      return "磁盘已满";
+    case EISDIR:
+      return "该名称是一个文件夹";
+    case ENOENT:
+      return "文件或文件夹不存在";
+    case ENOTDIR:
+      return "路径中有一段不是文件夹";
+    case ELOOP:
+      return "该名称是一个符号链接";
+    case EAGAIN:
+      return "文件在检查时被其他程序改动";
+    default:
+      return std::strerror(error);
+  }
+}
+
+}  // namespace morvane
