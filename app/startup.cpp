@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include "app/calculator_library.h"
 #include "core/db/database_schema.h"
@@ -12,6 +13,8 @@
 #include "core/shutdown.h"
 #include "platform/files/data_directory.h"
 #include "platform/files/file_bytes.h"
+#include "platform/files/file_error.h"
+#include "platform/files/folder_lock.h"
 #include "platform/ui/host.h"
 #include "resources/embedded.h"
 
@@ -31,6 +34,29 @@ void ProcessEvents() {
   if (ui::HasHost()) ui::CurrentHost().processEvents();
 }
 
+void StopStarting(const std::string& message) {
+  ui::CurrentHost().messageBox(message, "提示", ui::Icon::Error);
+  EndProgram(EXIT_FAILURE);
+}
+
+// The data directory must take new files, and one Morvane at a time owns
+// it: two programs writing one database and one library file would undo
+// each other's work.
+void ClaimDataDirectory() {
+  const std::filesystem::path folder = DataDirectory();
+  if (const int error = FolderWriteError(folder))
+    StopStarting("数据文件夹“" + folder.string() + "”无法写入（" + FileErrorReason(error) + "），程序无法启动。");
+
+  static std::optional<FolderLock> claim;
+  if (claim && claim->folder() == folder) return;
+  claim.reset();
+  claim.emplace(folder, kInstanceLockFileName);
+  if (claim->heldElsewhere())
+    StopStarting("Morvane已经在使用数据文件夹“" + folder.string() + "”运行，不能再次启动。");
+  if (!claim->held())
+    StopStarting("无法锁定数据文件夹“" + folder.string() + "”（" + FileErrorReason(claim->error()) + "），程序无法启动。");
+}
+
 void DeleteUpdateFiles() {
   std::error_code error;
   std::filesystem::remove(DataDirectory() / "tessel.dat", error);
@@ -42,6 +68,8 @@ void DeleteUpdateFiles() {
 std::filesystem::path DatabasePath() { return DataDirectory() / std::string(kDatabaseFileName); }
 
 void StartupAndUpdateCheck(MainWindow& window) {
+  ClaimDataDirectory();
+
   // The first call writes the library into the data directory (replacing a
   // file with other bytes, so a planted library never runs) and binds it.
   QvInit(256);

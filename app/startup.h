@@ -1,7 +1,8 @@
 // startup.h: the program's beginning and end.
 //
-// The main window's created event runs the start-up sequence: the
-// calculator library is written out and initialised, the database is
+// The main window's created event runs the start-up sequence: the data
+// directory is claimed (it must be writable, and a second Morvane with the
+// same folder ends with a message), the calculator library is written out and initialised, the database is
 // written from the template where missing and opened, the version is shown
 // and checked, and the draw history is loaded. Its being-destroyed event
 // closes and compacts the database and ends the program.
@@ -14,6 +15,9 @@
 #include "app/main_window.h"
 
 namespace morvane {
+
+// The file whose advisory lock marks the data directory as taken.
+inline constexpr const char* kInstanceLockFileName = "Morvane.lock";
 
 std::filesystem::path DatabasePath();
 

@@ -1,9 +1,6 @@
 #include "database_schema.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -28,38 +25,6 @@ std::string TemplateSql() {
   return sql;
 }
 
-// A new empty file beside `file`, so that a rename or link onto it stays on
-// one file system. Empty path on failure.
-fs::path MakeTemporaryBeside(const fs::path& file, const char* purpose, mode_t mode) {
-  std::string pattern = file.string() + purpose + "XXXXXX";
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) return {};
-  const bool ok = fchmod(fd, mode) == 0;
-  close(fd);
-  if (!ok) {
-    unlink(pattern.c_str());
-    return {};
-  }
-  return pattern;
-}
-
-bool SyncPath(const fs::path& path, int flags) {
-  const int fd = open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = fsync(fd) == 0;
-  close(fd);
-  return ok;
-}
-
-void RemoveTemporary(const fs::path& temporary) {
-  unlink(temporary.c_str());
-  unlink((temporary.string() + "-journal").c_str());
-}
-
-fs::path DirectoryOf(const fs::path& file) {
-  return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
 }  // namespace
 
 bool IsDatabaseTable(std::string_view name) {
@@ -81,36 +46,24 @@ int CompactDatabaseFile(const fs::path& file) {
   constexpr int kDone = 0, kCompactionFailed = 2, kFileStepFailed = 3;
 
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-      sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  const bool opened = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  // Another program's transaction is waited for, as the program's own connection does.
+  sqlite3_busy_timeout(db, 5000);
+  if (!opened || sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return kCompactionFailed;
   }
-  struct stat info {};
-  const fs::path temporary = access(file.c_str(), W_OK) == 0 && stat(file.c_str(), &info) == 0
-                                 ? MakeTemporaryBeside(file, ".compact-", info.st_mode & 07777)
-                                 : fs::path();
-  if (temporary.empty()) {
+  // A file that can only be read stays as it is.
+  if (sqlite3_db_readonly(db, "main") != 0) {
     sqlite3_close(db);
     return kFileStepFailed;
   }
-
-  sqlite3_stmt* vacuum = nullptr;
-  bool ok = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &vacuum, nullptr) == SQLITE_OK &&
-            sqlite3_bind_text(vacuum, 1, temporary.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-            sqlite3_step(vacuum) == SQLITE_DONE;
-  sqlite3_finalize(vacuum);
+  // In place and in one transaction: the file and its links stay, a row
+  // another program commits meanwhile is waited for and kept, and a
+  // compaction that is cut short is rolled back at the next open.
+  const bool ok = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_close(db);
-  if (!ok) {
-    RemoveTemporary(temporary);
-    return kCompactionFailed;
-  }
-  if (!SyncPath(temporary, O_RDONLY) || rename(temporary.c_str(), file.c_str()) != 0) {
-    RemoveTemporary(temporary);
-    return kFileStepFailed;
-  }
-  SyncPath(DirectoryOf(file), O_RDONLY | O_DIRECTORY);
-  return kDone;
+  return ok ? kDone : kCompactionFailed;
 }
 
 std::string QuotedIdentifier(std::string_view name) {

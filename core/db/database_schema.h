@@ -40,11 +40,11 @@ std::string QuotedIdentifier(std::string_view name);
 // the database is missing (WriteFileIfMissing).
 bool WriteDatabaseTemplate(const std::filesystem::path& file);
 
-// Compacts a closed database file: VACUUM INTO a temporary file beside it,
-// then an atomic rename over it, so the database is never lost on the way.
-// 0 done; 2 the compaction failed (including a file that is no database);
-// 3 a file step failed (a read-only file stays as it is). Temporary files
-// are removed on every path.
+// Compacts a database file in place with the engine's own VACUUM, one
+// transaction: the file (and any link to it) stays, nothing committed is
+// lost, and no temporary file is left beside it. 0 done; 2 the compaction
+// failed (a file that is no database, a database another program keeps
+// busy); 3 the file can only be read, and stays as it is.
 int CompactDatabaseFile(const std::filesystem::path& file);
 
 }  // namespace morvane

@@ -1,6 +1,9 @@
 #include "data_directory.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <system_error>
@@ -37,6 +40,15 @@ std::filesystem::path DataDirectory() {
   std::filesystem::path data = FromEnvironment("XDG_DATA_HOME");
   if (data.empty()) data = FromEnvironment("HOME") / ".local" / "share";
   return Created(data / "Morvane");
+}
+
+int FolderWriteError(const std::filesystem::path& folder) {
+  std::string probe = (folder / ".write-test-XXXXXX").string();
+  const int fd = mkostemp(probe.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  close(fd);
+  unlink(probe.c_str());
+  return 0;
 }
 
 }  // namespace morvane

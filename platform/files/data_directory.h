@@ -16,6 +16,10 @@ std::filesystem::path ProgramDirectory();
 // every call, so a test may point it elsewhere.
 std::filesystem::path DataDirectory();
 
+// 0 when a new file can be made in the folder, else the errno value that
+// says why not (the probe file is removed at once).
+int FolderWriteError(const std::filesystem::path& folder);
+
 }  // namespace morvane
 
 #endif

@@ -76,7 +76,7 @@ TEST_F(StartupEndToEnd, AFirstStartWritesItsFilesAndOpensAnEmptyHistory) {
   // Nothing else is left behind, no temporary file of the compaction either.
   std::set<std::string> files;
   for (const auto& entry : fs::directory_iterator(home_.path())) files.insert(entry.path().filename().string());
-  EXPECT_EQ(files, (std::set<std::string>{"libquorvix.so", "Tessel数据库.db", "shown.txt"}));
+  EXPECT_EQ(files, (std::set<std::string>{"libquorvix.so", "Tessel数据库.db", "Morvane.lock", "shown.txt"}));
   const auto shown = ShownLines(home_.path());
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], "V5.4版");

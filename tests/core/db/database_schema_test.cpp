@@ -1,5 +1,9 @@
 #include <unistd.h>
 
+#include <atomic>
+#include <set>
+#include <thread>
+
 #include "temporary_database.h"
 
 namespace morvane::testing {
@@ -55,6 +59,40 @@ TEST_F(DatabaseTest, CompactionShrinksTheFileAndKeepsItsRows) {
   EXPECT_EQ(ColumnTexts(db_, "暂存"),
             (std::vector<std::string>{std::string(200, 'x') + "298", std::string(200, 'x') + "299"}));
   EXPECT_EQ(ColumnTexts(db_, "周期"), std::vector<std::string>{"10"});
+}
+
+TEST_F(DatabaseTest, CompactionKeepsTheFileItsLinksAndWhatAnotherProgramCommits) {
+  ASSERT_TRUE(db_.Close());
+  const auto link = folder_.path() / "link.db";
+  const auto hardLink = folder_.path() / "hard.db";
+  std::filesystem::create_symlink(file_, link);
+  std::filesystem::create_hard_link(file_, hardLink);
+
+  // Another program appends rows, each in a transaction of its own, while
+  // the file is compacted again and again.
+  std::atomic<bool> writing = true;
+  std::atomic<int> committed = 0;
+  std::thread writer([&] {
+    AdoConnection other;
+    ASSERT_TRUE(other.OpenAccess(file_));
+    while (writing)
+      if (AppendRow(other, "暂存", std::string(500, 'x') + std::to_string(committed.load()))) ++committed;
+  });
+  for (int i = 0; i < 10; ++i) {
+    for (const int before = committed; committed == before;) std::this_thread::yield();
+    EXPECT_EQ(CompactDatabaseFile(i % 2 ? link : file_), 0);
+  }
+  writing = false;
+  writer.join();
+
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::hard_link_count(file_), 2u);
+  ASSERT_TRUE(db_.OpenAccess(hardLink));
+  EXPECT_EQ(ColumnTexts(db_, "暂存").size(), static_cast<std::size_t>(committed.load()));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{std::string(kDatabaseFileName), "link.db", "hard.db"}));
 }
 
 TEST(DatabaseCompaction, AFileThatIsNoDatabaseStaysAsItIs) {

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "platform/files/data_directory.h"
 #include "platform/files/file_bytes.h"
+#include "platform/files/folder_lock.h"
 
 namespace morvane {
 namespace {
@@ -96,6 +98,24 @@ TEST_F(FilesTest, OpenFileHoldingGivesADescriptorOfExactlyTheseBytes) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder_)) names.insert(entry.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"libquorvix.so", "outside.so"}));
+}
+
+TEST_F(FilesTest, OneFolderLockAtATime) {
+  auto first = std::make_unique<FolderLock>(folder_, "lock");
+  EXPECT_TRUE(first->held());
+  const FolderLock second(folder_, "lock");
+  EXPECT_FALSE(second.held());
+  EXPECT_TRUE(second.heldElsewhere());
+  first.reset();
+  const FolderLock third(folder_, "lock");
+  EXPECT_TRUE(third.held());
+
+  const FolderLock nowhere(folder_ / "missing", "lock");
+  EXPECT_FALSE(nowhere.held());
+  EXPECT_FALSE(nowhere.heldElsewhere());
+  EXPECT_EQ(nowhere.error(), ENOENT);
+  EXPECT_EQ(FolderWriteError(folder_), 0);
+  EXPECT_EQ(FolderWriteError(folder_ / "missing"), ENOENT);
 }
 
 TEST_F(FilesTest, DataDirectoryFollowsMorvaneHome) {
