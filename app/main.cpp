@@ -6,6 +6,7 @@
 #include "numberfilter/assistant_window.h"
 #include "plans/calculator_digits.h"
 #include "plans/plan_page.h"
+#include "search/result_list.h"
 #include "search/search_page.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     ConnectMainWindowShell(window);
     ConnectPlanPage(window.planPage(), CalculatorDigits(&morvane::QvStringReplace, &morvane::QvGetDistinct));
     ConnectSearchPage(window.searchPage());
+    ConnectResultList(window.resultListControls(), [&window] { ApplySearchResult(window); });
     ConnectDrawMaintenance(window, [] { OpenDrawEntryWindow({ReloadDrawsAndRefresh, ImportDrawHistory}); });
     window.assistantButton.onClick = [] { OpenNumberSelectionAssistantWindow(); };
   });

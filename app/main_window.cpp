@@ -60,8 +60,9 @@ ui::PictureButton& PlanButton(ui::PictureBox& panel, const char* id, int slot, c
   return panel.add<ui::PictureButton>(id, Rect{8 + slot * 77, 40, 74, 28}, caption);
 }
 
-ui::Label& Caption(ui::PictureBox& panel, const char* id, int x, int y, const char* text) {
-  return panel.add<ui::Label>(id, Rect{x, y, 72, 20}, text);
+// Each caption ends before the control beside it, so clicks reach that control.
+ui::Label& Caption(ui::PictureBox& panel, const char* id, int x, int y, int width, const char* text) {
+  return panel.add<ui::Label>(id, Rect{x, y, width, 20}, text);
 }
 
 std::mutex currentMutex;
@@ -107,17 +108,17 @@ MainWindow::MainWindow()
       accumulateBox(searchPanel.add<ui::CheckBox>("选择框5", Rect{208, 63, 16, 16})),
       selectableBox(searchPanel.add<ui::CheckBox>("选择框6", Rect{263, 63, 16, 16})),
       accuracyFilter(searchPanel.add<ui::CheckBox>("选择框2", Rect{339, 24, 16, 16})),
-      accuracyOperator(searchPanel.add<ui::ComboBox>("组合框6", Rect{411, 21, 48, 20}, kAtLeastFirst, 1)),
-      accuracyValue(searchPanel.add<ui::ComboBox>("组合框7", Rect{462, 21, 48, 20}, FilterValues(), 80)),
+      accuracyOperator(searchPanel.add<ui::ComboBox>("组合框6", Rect{411, 21, 48, 20}, kAtLeastFirst, 1, true)),
+      accuracyValue(searchPanel.add<ui::ComboBox>("组合框7", Rect{462, 21, 48, 20}, FilterValues(), 80, true)),
       wrongFilter(searchPanel.add<ui::CheckBox>("选择框1", Rect{339, 63, 16, 16})),
-      wrongOperator(searchPanel.add<ui::ComboBox>("组合框8", Rect{411, 59, 48, 20}, kAtMostFirst, 1)),
-      wrongValue(searchPanel.add<ui::ComboBox>("组合框9", Rect{462, 59, 48, 20}, FilterValues(), 1)),
+      wrongOperator(searchPanel.add<ui::ComboBox>("组合框8", Rect{411, 59, 48, 20}, kAtMostFirst, 1, true)),
+      wrongValue(searchPanel.add<ui::ComboBox>("组合框9", Rect{462, 59, 48, 20}, FilterValues(), 1, true)),
       hitStreakFilter(searchPanel.add<ui::CheckBox>("选择框4", Rect{524, 24, 16, 16})),
-      hitStreakOperator(searchPanel.add<ui::ComboBox>("组合框12", Rect{612, 21, 48, 20}, kAtLeastFirst, 1)),
-      hitStreakValue(searchPanel.add<ui::ComboBox>("组合框13", Rect{663, 21, 48, 20}, FilterValues(), 8)),
+      hitStreakOperator(searchPanel.add<ui::ComboBox>("组合框12", Rect{612, 21, 48, 20}, kAtLeastFirst, 1, true)),
+      hitStreakValue(searchPanel.add<ui::ComboBox>("组合框13", Rect{663, 21, 48, 20}, FilterValues(), 8, true)),
       missStreakFilter(searchPanel.add<ui::CheckBox>("选择框3", Rect{524, 63, 16, 16})),
-      missStreakOperator(searchPanel.add<ui::ComboBox>("组合框10", Rect{612, 59, 48, 20}, kAtMostFirst, 1)),
-      missStreakValue(searchPanel.add<ui::ComboBox>("组合框11", Rect{663, 59, 48, 20}, FilterValues(), 1)),
+      missStreakOperator(searchPanel.add<ui::ComboBox>("组合框10", Rect{612, 59, 48, 20}, kAtMostFirst, 1, true)),
+      missStreakValue(searchPanel.add<ui::ComboBox>("组合框11", Rect{663, 59, 48, 20}, FilterValues(), 1, true)),
       searchButton(searchPanel.add<ui::PictureButton>("按钮8", Rect{735, 21, 169, 55}, "开始搜索")),
       searchProgress(searchPanel.add<ui::ProgressBar>("进度条1", Rect{24, 86, 688, 12}, 0, 700)),
       searchPercent(searchPanel.add<ui::Label>("标签1", Rect{849, 85, 80, 16})),
@@ -155,14 +156,14 @@ MainWindow::MainWindow()
       bulkSaveProgress(add<ui::ProgressBar>("进度条2", Rect{600, 660, 220, 12}, 0, 700)),
       bulkSavePercent(add<ui::Label>("标签9", Rect{826, 658, 58, 14})) {
   // The captions beside the search page's selectors.
-  Caption(searchPanel, "透明标签5", 21, 22, "方案类型：");
-  Caption(searchPanel, "透明标签6", 21, 59, "公式数量：");
-  Caption(searchPanel, "透明标签2", 228, 59, "累加");
-  Caption(searchPanel, "透明标签3", 283, 59, "可选");
-  Caption(searchPanel, "透明标签9", 357, 22, "准确率：");
-  Caption(searchPanel, "透明标签10", 357, 59, "错误数：");
-  Caption(searchPanel, "透明标签12", 542, 22, "当前连对：");
-  Caption(searchPanel, "透明标签11", 542, 59, "当前连错：");
+  Caption(searchPanel, "透明标签5", 21, 22, 72, "方案类型：");
+  Caption(searchPanel, "透明标签6", 21, 59, 72, "公式数量：");
+  Caption(searchPanel, "透明标签2", 228, 59, 32, "累加");
+  Caption(searchPanel, "透明标签3", 283, 59, 40, "可选");
+  Caption(searchPanel, "透明标签9", 357, 22, 52, "准确率：");
+  Caption(searchPanel, "透明标签10", 357, 59, 52, "错误数：");
+  Caption(searchPanel, "透明标签12", 542, 22, 68, "当前连对：");
+  Caption(searchPanel, "透明标签11", 542, 59, 68, "当前连错：");
 
   searchPercent.setVisible(false);
   searchWaitLabel.setVisible(false);
@@ -181,6 +182,17 @@ SearchPageControls MainWindow::searchPage() {
           hitStreakFilter,   hitStreakOperator, hitStreakValue,    missStreakFilter,  missStreakOperator,
           missStreakValue,   searchButton,     searchProgress,     searchPercent,     searchWaitLabel,
           resultList};
+}
+
+ResultListControls MainWindow::resultListControls() {
+  return {resultList,
+          selectableBox,
+          searchProgress,
+          resultMenu,
+          resultMenu.item(kStarAll),
+          resultMenu.item(kUnstarAll),
+          resultMenu.item(kDeleteStarred),
+          {sortByRank, sortByFormula, sortByAccuracy, sortByCorrect, sortByWrong, sortByHitStreak, sortByMissStreak}};
 }
 
 MainWindow* CurrentMainWindow() {

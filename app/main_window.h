@@ -12,6 +12,7 @@
 
 #include "platform/ui/window.h"
 #include "plans/plan_page.h"
+#include "search/result_list.h"
 #include "search/search_page.h"
 
 namespace morvane {
@@ -22,6 +23,7 @@ struct MainWindow : ui::Window {
   // The pages' controls as the subsystems that own the pages see them.
   PlanPageControls planPage();
   SearchPageControls searchPage();
+  ResultListControls resultListControls();
 
   // Top strip.
   ui::PictureButton& endButton;           // 图形按钮3

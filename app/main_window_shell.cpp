@@ -1,6 +1,8 @@
 #include "app/main_window_shell.h"
 
+#include "app/disclaimer_window.h"
 #include "app/startup.h"
+#include "core/kill_type_catalog.h"
 
 namespace morvane {
 
@@ -25,11 +27,25 @@ void ShowSearchPanel(MainWindow& window) {
   window.planTab.setHighlighted(false);
 }
 
+void ApplySearchResult(MainWindow& window) {
+  const int kind = window.searchKillType.currentIndex();
+  const int row = window.resultList.currentRow();
+  const std::optional<KillType> type = KillTypeFromIndex(kind);
+  if (!type || row < 0) return;
+  window.formulaBox.setText(window.resultList.cell(row, 2));
+  window.planKillType.setCurrentIndex(kind);
+  FillKillCountCombo(*type, window.planKillCount, KillCountLabelSet::Applied);
+  window.planKillCount.setCurrentIndex(window.searchKillCount.currentIndex());
+  StartPlanBacktest(window, kind);
+  ShowPlanPanel(window);
+}
+
 void ConnectMainWindowShell(MainWindow& window) {
   window.endButton.onClick = [] { EndProgram(0); };
   window.minimiseButton.onClick = [&window] { window.setMinimised(true); };
   window.planTab.onClick = [&window] { ShowPlanPanel(window); };
   window.searchTab.onClick = [&window] { ShowSearchPanel(window); };
+  window.disclaimerButton.onClick = [] { OpenLegalDisclaimerWindow(); };
 }
 
 }  // namespace morvane

@@ -152,6 +152,40 @@ TEST_F(SearchPageTest, FiltersExcludeEachOtherAndKeepOnlyWhatPasses) {
   for (int r = 0; r < window.resultList.rowCount(); ++r) EXPECT_LE(std::stoi(window.resultList.cell(r, 3)), 70);
 }
 
+// The operator and value combos can be typed into: a typed value reads as
+// its leading number (full-width digits too), and an operator that is none
+// of the three drops every formula under 准确率, keeps every one under
+// 错误数 and has no effect under a streak filter.
+TEST_F(SearchPageTest, TypedOperatorsAndValuesGoThroughTheFilters) {
+  struct Case {
+    ui::CheckBox& box;
+    ui::ComboBox& op;
+    ui::ComboBox& value;
+    const char *opText, *valueText;
+    int minRows, maxRows, column, atMost;  // every kept row's column is at most atMost
+  } cases[] = {
+      {window.accuracyFilter, window.accuracyOperator, window.accuracyValue, ">=", "0", 0, 0, 3, 100},
+      {window.wrongFilter, window.wrongOperator, window.wrongValue, "<", "0", 3000, 3000, 5, 1000},
+      {window.hitStreakFilter, window.hitStreakOperator, window.hitStreakValue, "?", "0", 3000, 3000, 6, 1000},
+      {window.accuracyFilter, window.accuracyOperator, window.accuracyValue, "≥", "abc", 3000, 3000, 3, 100},
+      {window.accuracyFilter, window.accuracyOperator, window.accuracyValue, "≤", "５０%", 1, 2999, 3, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.opText) + " " + c.valueText);
+    EXPECT_TRUE(c.op.editable());
+    EXPECT_TRUE(c.value.editable());
+    if (!c.box.checked()) c.box.click();
+    c.op.setText(c.opText);
+    c.value.setText(c.valueText);
+    window.searchButton.click();
+    page.controller().WaitUntilIdle();
+    const int rows = window.resultList.rowCount();
+    EXPECT_GE(rows, c.minRows);
+    EXPECT_LE(rows, c.maxRows);
+    for (int r = 0; r < rows; ++r) ASSERT_LE(std::stoi(window.resultList.cell(r, c.column)), c.atMost);
+  }
+}
+
 TEST_F(SearchPageTest, StopRestartWhileStoppingAndKeepingEarlierRows) {
   window.formulaCount.select(k35000000000);
   window.searchButton.click();
