@@ -1,5 +1,7 @@
 #include "app/calculator_library.h"
+#include "app/cpu_frequency_window.h"
 #include "app/draw_data_window.h"
+#include "app/idle_lock_window.h"
 #include "app/main_window_shell.h"
 #include "app/program.h"
 #include "laterbuild/draw_entry_window.h"
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
   // Each subsystem sets the handlers it owns on the main window here.
   ProgramEntry(argc, argv, [](MainWindow& window) {
     ConnectMainWindowShell(window);
+    ConnectCpuFrequencyWindow(window);
+    ConnectIdleLock(window);
     ConnectPlanPage(window.planPage(), CalculatorDigits(&morvane::QvStringReplace, &morvane::QvGetDistinct));
     ConnectSearchPage(window.searchPage());
     ConnectResultList(window.resultListControls(), [&window] { ApplySearchResult(window); });
