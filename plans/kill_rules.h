@@ -7,6 +7,7 @@
 #ifndef MORVANE_PLANS_KILL_RULES_H
 #define MORVANE_PLANS_KILL_RULES_H
 
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ struct KillRule {
   PlanLabel label;
   std::string_view itemSuffix;      // written after every killed category
   std::string_view predictionTail;  // closes the prediction line
+  // Set for the one kind that reads the formula itself, on big decimal
+  // numbers, instead of the calculator's digits: the categories killed for
+  // the source draw (`kill` is then unset).
+  std::vector<std::string> (*killFromFormula)(std::string_view schemeCode, const Draw& source,
+                                              std::stop_token stop) = nullptr;
 };
 
 // The rule of a kill type, or nullptr for a kind without one here.

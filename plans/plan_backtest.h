@@ -45,9 +45,6 @@ std::optional<PlanOutcome> RunPlanBacktest(const KillRule& rule, const PlanReque
                                            const DrawHistory& history, const DigitSource& digits,
                                            std::stop_token stop = {});
 
-// The line that closes every plan text's prediction.
-std::string PlanFooter();
-
 }  // namespace morvane
 
 #endif

@@ -12,13 +12,10 @@
 namespace morvane {
 namespace {
 
+// The draws with the labels the draw list shows.
 DrawHistory History(const std::vector<std::string_view>& records) {
-  DrawHistory history;
-  for (std::string_view record : records) {
-    std::optional<Draw> draw = ParseDrawRecord(record);
-    EXPECT_TRUE(draw) << record;
-    if (draw) history.draws.push_back(std::move(*draw));
-  }
+  DrawHistory history = BuildDrawHistory({records.begin(), records.end()});
+  EXPECT_EQ(history.skipped, 0u);
   return history;
 }
 
@@ -32,12 +29,12 @@ std::string Plan(int kind, const PlanRequest& request, const DrawHistory& histor
   return outcome ? outcome->text : "<stopped>";
 }
 
-TEST(PlanBacktest, FiveDrawPlansOfEveryDigitKind) {
+TEST(PlanBacktest, FiveDrawPlansOfEveryKind) {
   const QuorvixLibrary& library = QuorvixLibrary::Get();
   const DigitSource digits = CalculatorDigits(library.stringReplace, library.getDistinct);
   const DrawHistory history = History({testing::kFiveDraws.begin(), testing::kFiveDraws.end()});
   for (const testing::FiveDrawPlan& plan : testing::kFiveDrawPlans) {
-    const PlanRequest request{std::string(testing::kFiveDrawFormula), plan.countIndex + 1,
+    const PlanRequest request{std::string(plan.formula), plan.countIndex + 1,
                               std::string(plan.countLabel), std::string(plan.kindLabel)};
     const std::optional<PlanOutcome> outcome = RunPlanBacktest(*PlanKillRule(plan.kind), request, history, digits);
     ASSERT_TRUE(outcome);

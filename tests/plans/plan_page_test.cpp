@@ -13,6 +13,7 @@
 
 #include "app/calculator_library.h"
 #include "app/main_window.h"
+#include "core/kill_type_catalog.h"
 #include "platform/ui/test_host.h"
 #include "plans/calculator_digits.h"
 #include "plans/five_draw_plans.h"
@@ -67,7 +68,7 @@ class PlanPageTest : public ::testing::Test {
 // From the main window as the user works it: choose the kind and the count,
 // type the formula, calculate, copy; the calculator is the library bound by
 // name from the data directory.
-TEST_F(PlanPageTest, PlanTextOfEveryDigitKindThroughTheWindow) {
+TEST_F(PlanPageTest, PlanTextOfEveryKindThroughTheWindow) {
   const std::vector<std::string> records = FixtureRecords(5);
   ASSERT_EQ(records, std::vector<std::string>(testing::kFiveDraws.begin(), testing::kFiveDraws.end()));
   PublishDrawHistory(std::make_shared<const DrawHistory>(BuildDrawHistory(records)));
@@ -81,7 +82,7 @@ TEST_F(PlanPageTest, PlanTextOfEveryDigitKindThroughTheWindow) {
     if (plan.countIndex >= 0) window.planKillCount.select(plan.countIndex);
     EXPECT_EQ(window.planKillCount.currentIndex(), plan.countIndex);
     EXPECT_EQ(window.planKillCount.text(), plan.countLabel);
-    window.formulaBox.setText(std::string(testing::kFiveDrawFormula));
+    window.formulaBox.setText(std::string(plan.formula));
 
     EXPECT_EQ(Calculate(window), plan.text);
 
@@ -90,7 +91,7 @@ TEST_F(PlanPageTest, PlanTextOfEveryDigitKindThroughTheWindow) {
     EXPECT_EQ(host_.clipboardText(), plan.text);
     window.copyFormulaButton.click();
     EXPECT_EQ(host_.clipboardText(),
-              std::string(plan.kindLabel) + "→→→" + std::string(plan.countLabel) + "→→→akbigld");
+              std::string(plan.kindLabel) + "→→→" + std::string(plan.countLabel) + "→→→" + std::string(plan.formula));
     EXPECT_EQ(host_.messages(), (std::vector<ui::TestHost::Message>{{"已经复制方案到剪切板", "提示"},
                                                                   {"已经复制方案公式到剪切板", "提示"}}));
   }
@@ -157,6 +158,35 @@ TEST_F(PlanPageTest, NewCalculationSupersedesARunningOne) {
   ASSERT_TRUE(expected);
   EXPECT_EQ(text, expected->text);
   EXPECT_LT(evaluations, 2 * 299);
+}
+
+// 一码 reads whatever is typed: what is no number counts as 0, so every row
+// kills the number of the value 0; a formula that takes long to evaluate
+// neither blocks the window nor its closing.
+TEST_F(PlanPageTest, OneNumberWithFormulasThatAreNoPlainNumbers) {
+  PublishDrawHistory(std::make_shared<const DrawHistory>(BuildDrawHistory(FixtureRecords(5))));
+  MainWindow& window = Open();
+  window.planKillType.select(static_cast<int>(KillType::OneNumber));
+
+  window.formulaBox.setText("1@99999999k中文h");
+  EXPECT_EQ(Calculate(window),
+            "\r\n003-003  『』 ★★开★★  【34】19 →对"
+            "\r\n004-004  『』 ★★开★★  【34】26 →对"
+            "\r\n005-005  『』 ★★开★★  【34】41 →对"
+            "\r\n006-006  『』 ☆☆开☆☆  【34】?? →测\r\n\r\nMorvane V5.4\r\n\r\n");
+
+  std::string longFormula = "9k9h";
+  for (int i = 0; i < 100000; ++i) longFormula += "k99999999h";
+  window.formulaBox.setText(longFormula);
+  window.planText.setText("");
+  const auto clicked = std::chrono::steady_clock::now();
+  window.calculateButton.click();
+  EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(200));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto closing = std::chrono::steady_clock::now();
+  window.close();
+  window_.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(1));
 }
 
 }  // namespace
