@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev
   fonts-wqy-microhei
-  python3
+  python3 openssl
 )
 
 missing=()

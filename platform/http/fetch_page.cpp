@@ -11,6 +11,8 @@
 #include <stop_token>
 #include <thread>
 
+#include "curl_setup.h"
+
 namespace morvane {
 
 namespace {
@@ -157,6 +159,7 @@ FetchResult Perform(const FetchRequest& request, std::stop_token stop, long time
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)");
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+  ApplyPeerChecks(curl);
   // A blank proxy means a direct connection, whatever the environment says.
   const bool blankProxy = std::all_of(request.proxy.begin(), request.proxy.end(), [](char c) { return c == ' '; });
   curl_easy_setopt(curl, CURLOPT_PROXY, blankProxy ? "" : request.proxy.c_str());
@@ -168,12 +171,7 @@ FetchResult Perform(const FetchRequest& request, std::stop_token stop, long time
     curl_easy_setopt(curl, CURLOPT_SHARE, cookies);
     curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
   }
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckStop);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  SetTransferCallbacks(curl, &WriteBody, &CheckStop, &transfer);
   // The caller gives up at the time-out; this only makes the worker end soon after.
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
 

@@ -1,0 +1,209 @@
+#include "download.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+
+#include "curl_setup.h"
+
+namespace morvane {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool IsHttps(const std::string& url) {
+  constexpr std::string_view scheme = "https://";
+  if (url.size() <= scheme.size()) return false;
+  for (std::size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+struct DownloadState {
+  std::atomic<std::int64_t> bytesDone{0};
+  std::atomic<bool> finished{false};  // the thread is past its last event
+  std::mutex mutex;
+  std::string error;  // guarded by mutex
+};
+
+namespace {
+
+// What one transfer's callbacks share; lives on the transfer's thread.
+struct Transfer {
+  Transfer(const DownloadSettings& settings, DownloadState& state, std::stop_token stop)
+      : settings(settings), state(state), stop(std::move(stop)) {}
+  const DownloadSettings& settings;
+  DownloadState& state;
+  std::stop_token stop;
+  CURL* curl = nullptr;
+  int fd = -1;
+  Clock::time_point start = Clock::now(), lastData = start;
+  bool bodyStarted = false;
+  std::string why;  // set by a callback that ends the transfer
+
+  bool Stopped() const { return stop.stop_requested(); }
+  int Event(int code, std::int64_t value) const {
+    return Stopped() || !settings.onEvent ? 0 : settings.onEvent(code, value);
+  }
+};
+
+// At the end of each response's header lines: the final response's size is
+// the total (a redirect's own headers come first and are passed over).
+size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  if (bytes > 2 || (data[0] != '\r' && data[0] != '\n')) return bytes;
+  long status = 0;
+  curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &status);
+  if (status / 100 == 3) return bytes;
+  t.bodyStarted = true;
+  t.lastData = Clock::now();
+  curl_off_t total = -1;
+  if (status == 200 && curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) == CURLE_OK && total >= 0)
+    t.Event(kDownloadTotalSize, total);
+  return bytes;
+}
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  for (size_t done = 0; done < bytes;) {
+    const ssize_t n = write(t.fd, data + done, bytes - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      t.why = "无法写入文件 " + t.settings.targetFile.string() + "（" + std::strerror(errno) + "）";
+      return 0;  // ends the transfer with an error
+    }
+    done += static_cast<size_t>(n);
+    t.state.bytesDone.fetch_add(n, std::memory_order_relaxed);
+  }
+  t.lastData = Clock::now();
+  return bytes;
+}
+
+// Called often while the transfer runs: the stop request and the time-outs
+// that libcurl does not measure itself.
+int CheckProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto& t = *static_cast<Transfer*>(user);
+  if (t.Stopped()) {
+    t.why = "下载已停止";
+    return 1;
+  }
+  const auto now = Clock::now();
+  if (!t.bodyStarted) {
+    curl_off_t connectedAfter = 0;  // microseconds, 0 until the TLS handshake is done
+    curl_easy_getinfo(t.curl, CURLINFO_APPCONNECT_TIME_T, &connectedAfter);
+    if (connectedAfter > 0 && now - t.start - std::chrono::microseconds(connectedAfter) >
+                                  std::chrono::milliseconds(t.settings.responseTimeoutMs)) {
+      t.why = "服务器没有回应";
+      return 1;
+    }
+  } else if (now - t.lastData > std::chrono::milliseconds(t.settings.stallTimeoutMs)) {
+    t.why = "下载中断：服务器长时间没有发送数据";
+    return 1;
+  }
+  return 0;
+}
+
+// Opens the target for writing; an existing file is written over only
+// when the event routine answers 0.
+bool OpenTarget(Transfer& t) {
+  std::error_code error;
+  if (std::filesystem::exists(t.settings.targetFile, error) && t.Event(kDownloadTargetExists, 0) != 0) {
+    t.why = "文件 " + t.settings.targetFile.string() + " 已经存在";
+    return false;
+  }
+  t.fd = open(t.settings.targetFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (t.fd < 0) t.why = "无法写入文件 " + t.settings.targetFile.string() + "（" + std::strerror(errno) + "）";
+  return t.fd >= 0;
+}
+
+// The transfer itself; the empty text when it ended without error.
+std::string Perform(Transfer& t) {
+  if (!OpenTarget(t)) return t.why;
+  CURL* curl = t.curl = curl_easy_init();
+  if (!curl) {
+    close(t.fd);
+    return "无法开始下载";
+  }
+  char errorText[CURL_ERROR_SIZE] = "";
+  curl_easy_setopt(curl, CURLOPT_URL, t.settings.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  ApplyPeerChecks(curl);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.settings.connectTimeoutMs));
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  SetTransferCallbacks(curl, &WriteBody, &CheckProgress, &t);
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+
+  const CURLcode result = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
+  t.curl = nullptr;
+  const bool synced = fsync(t.fd) == 0;
+  const int closeError = close(t.fd) == 0 ? 0 : errno;
+
+  if (result != CURLE_OK) {
+    if (!t.why.empty()) return t.why;
+    if (result == CURLE_HTTP_RETURNED_ERROR) return "服务器回应 HTTP " + std::to_string(status);
+    return std::string("下载失败：") + (errorText[0] ? errorText : curl_easy_strerror(result));
+  }
+  if (status != 200) return "服务器回应 HTTP " + std::to_string(status);
+  if (!synced || closeError)
+    return "无法写入文件 " + t.settings.targetFile.string() + "（" + std::strerror(closeError ? closeError : errno) + "）";
+  return {};
+}
+
+}  // namespace
+
+DownloadTask::DownloadTask() : state_(std::make_shared<DownloadState>()) {}
+
+DownloadTask::~DownloadTask() { DownloadTaskStop(*this); }
+
+bool DownloadTaskStart(DownloadTask& task, const DownloadSettings& settings) {
+  if (task.thread_.joinable() && !task.state_->finished.load()) return false;
+  if (!IsHttps(settings.url)) return false;
+  DownloadTaskStop(task);
+  task.state_ = std::make_shared<DownloadState>();
+  task.thread_ = std::jthread([settings, state = task.state_](std::stop_token stop) {
+    Transfer transfer(settings, *state, std::move(stop));
+    std::string error = Perform(transfer);
+    {
+      std::lock_guard lock(state->mutex);
+      state->error = std::move(error);
+    }
+    transfer.Event(kDownloadEnded, state->bytesDone.load());
+    state->finished.store(true);
+  });
+  return true;
+}
+
+std::int64_t DownloadTaskBytesDone(const DownloadTask& task) { return task.state_->bytesDone.load(); }
+
+std::string DownloadTaskError(const DownloadTask& task) {
+  std::lock_guard lock(task.state_->mutex);
+  return task.state_->error;
+}
+
+void DownloadTaskStop(DownloadTask& task) {
+  if (!task.thread_.joinable()) return;
+  task.thread_.request_stop();
+  task.thread_.join();
+}
+
+}  // namespace morvane

@@ -1,0 +1,78 @@
+// download.h: one file fetched over HTTPS in the background.
+//
+// The transfer runs on a thread of its own, writes the target file as the
+// bytes arrive and tells its owner what happens through an event routine,
+// called on that thread (never the UI thread) with one of the codes below.
+// Only https addresses are fetched, the peer's certificate and host name
+// checked; redirects are followed to https addresses only.
+#ifndef MORVANE_PLATFORM_HTTP_DOWNLOAD_H
+#define MORVANE_PLATFORM_HTTP_DOWNLOAD_H
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace morvane {
+
+enum DownloadEventCode {
+  kDownloadTotalSize = 3,      // value: the total size in bytes the server announced
+  kDownloadEnded = 4,          // value: the bytes written; once, whether or not the transfer succeeded
+  kDownloadTargetExists = 18,  // the target file exists: the answer 0 writes over it, any other ends the transfer
+};
+
+// The answer matters for kDownloadTargetExists only.
+using DownloadEventRoutine = std::function<int(int code, std::int64_t value)>;
+
+struct DownloadSettings {
+  std::string url;  // an https address
+  std::filesystem::path targetFile;
+  int connectTimeoutMs = 20000;   // to connect, the name lookup and the TLS handshake included
+  int responseTimeoutMs = 20000;  // from the connection to the response's first line
+  int stallTimeoutMs = 20000;     // the longest pause while the body arrives
+  DownloadEventRoutine onEvent;
+};
+
+struct DownloadState;
+
+// A transfer and its state; driven by one thread at a time (its owner's).
+// Destroying it stops the transfer.
+class DownloadTask {
+ public:
+  DownloadTask();
+  ~DownloadTask();
+  DownloadTask(const DownloadTask&) = delete;
+  DownloadTask& operator=(const DownloadTask&) = delete;
+
+ private:
+  friend bool DownloadTaskStart(DownloadTask&, const DownloadSettings&);
+  friend std::int64_t DownloadTaskBytesDone(const DownloadTask&);
+  friend std::string DownloadTaskError(const DownloadTask&);
+  friend void DownloadTaskStop(DownloadTask&);
+  std::shared_ptr<DownloadState> state_;  // shared with the transfer's thread
+  std::jthread thread_;
+};
+
+// Starts fetching settings.url into settings.targetFile and returns at once.
+// False, with no event to come, when a transfer is still running or the
+// address is not https.
+bool DownloadTaskStart(DownloadTask& task, const DownloadSettings& settings);
+
+// The bytes written so far; 0 when no transfer was started.
+std::int64_t DownloadTaskBytesDone(const DownloadTask& task);
+
+// Once kDownloadEnded has come: empty when the transfer ended without error,
+// else why, in words for the user.
+std::string DownloadTaskError(const DownloadTask& task);
+
+// Asks the transfer to stop and waits until its thread has ended (a
+// fraction of a second); no event starts once the stop was asked. What was
+// written stays in the target file.
+void DownloadTaskStop(DownloadTask& task);
+
+}  // namespace morvane
+
+#endif

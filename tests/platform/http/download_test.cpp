@@ -1,0 +1,180 @@
+#include "platform/http/download.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/files/file_bytes.h"
+#include "platform/http/local_https_server.h"
+#include "platform/http/curl_setup.h"
+
+namespace morvane {
+namespace {
+
+using namespace std::chrono_literals;
+using morvane::testing::HttpsRoute;
+using morvane::testing::LocalHttpsServer;
+using Event = std::pair<int, std::int64_t>;
+
+// Events as the transfer's thread reports them.
+class EventLog {
+ public:
+  explicit EventLog(int answer = 0) : answer_(answer) {}
+  DownloadEventRoutine routine() {
+    return [this](int code, std::int64_t value) {
+      std::lock_guard lock(mutex_);
+      events_.emplace_back(code, value);
+      return code == kDownloadTargetExists ? answer_ : 0;
+    };
+  }
+  std::vector<Event> events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+  bool WaitForEnd(std::chrono::milliseconds timeout = 15s) const {
+    for (const auto until = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(5ms)) {
+      std::lock_guard lock(mutex_);
+      if (!events_.empty() && events_.back().first == kDownloadEnded) return true;
+    }
+    return false;
+  }
+
+ private:
+  const int answer_;
+  mutable std::mutex mutex_;
+  std::vector<Event> events_;
+};
+
+class Download : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("morvane_download_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    SetCertificateAuthorityFile(server_.certificate());
+  }
+  void TearDown() override {
+    SetCertificateAuthorityFile({});
+    std::filesystem::remove_all(folder_);
+  }
+  DownloadSettings Settings(const std::string& url, EventLog& log) {
+    DownloadSettings settings;
+    settings.url = url;
+    settings.targetFile = folder_ / "tessel.temp";
+    settings.onEvent = log.routine();
+    return settings;
+  }
+
+  LocalHttpsServer server_;
+  std::filesystem::path folder_;
+};
+
+std::string Bytes(std::size_t n) {
+  std::string bytes(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
+  return bytes;
+}
+
+TEST_F(Download, ReportsTheTotalAndTheEndAndSaysWhyItFailed) {
+  const std::string body = Bytes(70000);
+  const auto size = static_cast<std::int64_t>(body.size());
+  server_.setRoute("/whole", {.body = body, .chunkBytes = 8192});
+  server_.setRoute("/cut", {.body = body, .announcedLength = body.size() + 100});
+  server_.setRoute("/missing", {.status = 404, .body = "not here"});
+  server_.setRoute("/moved", {.status = 302, .location = server_.url("/whole")});
+  server_.setRoute("/to-http", {.status = 302, .location = "http://" + server_.host() + "/whole"});
+  server_.setRoute("/late", {.body = body, .delayMs = 3000});
+  server_.setRoute("/stalls", {.body = body, .chunkBytes = 40000, .pauseMs = 3000});
+  LocalHttpsServer stranger;  // its certificate is nobody's authority
+  stranger.setRoute("/whole", {.body = body});
+
+  const struct {
+    std::string name, url;
+    std::vector<Event> events;
+    const char* error;  // a part of the reason; empty: success
+    bool bodyWritten;   // the target holds every byte the server sent
+  } cases[] = {
+      {"complete", server_.url("/whole"), {{3, size}, {4, size}}, "", true},
+      {"redirected", server_.url("/moved"), {{3, size}, {4, size}}, "", true},
+      {"cut off", server_.url("/cut"), {{3, size + 100}, {4, size}}, "下载失败", true},
+      {"an error page", server_.url("/missing"), {{4, 0}}, "HTTP 404", false},
+      {"redirected to http", server_.url("/to-http"), {{4, 0}}, "下载失败", false},
+      {"an unchecked certificate", stranger.url("/whole"), {{4, 0}}, "下载失败", false},
+      {"no response in time", server_.url("/late"), {{4, 0}}, "服务器没有回应", false},
+      {"a pause in the body", server_.url("/stalls"), {{3, size}, {4, 40000}}, "下载中断", false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(folder_ / "tessel.temp");
+    EventLog log;
+    DownloadTask task;
+    DownloadSettings settings = Settings(c.url, log);
+    settings.responseTimeoutMs = 1000;
+    settings.stallTimeoutMs = 1000;
+    ASSERT_TRUE(DownloadTaskStart(task, settings)) << c.name;
+    ASSERT_TRUE(log.WaitForEnd()) << c.name;
+    EXPECT_EQ(log.events(), c.events) << c.name;
+    const std::string error = DownloadTaskError(task);
+    if (*c.error)
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    else
+      EXPECT_EQ(error, "") << c.name;
+    EXPECT_EQ(DownloadTaskBytesDone(task), c.events.back().second) << c.name;
+    EXPECT_EQ(ReadFileBytes(settings.targetFile) == body, c.bodyWritten) << c.name;
+  }
+}
+
+TEST_F(Download, FetchesOnlyHttpsAddresses) {
+  server_.setRoute("/whole", {.body = "x"});
+  for (const std::string& url : {"http://" + server_.host() + "/whole", std::string("ftp://127.0.0.1/x"),
+                                std::string("/whole"), std::string()}) {
+    EventLog log;
+    DownloadTask task;
+    EXPECT_FALSE(DownloadTaskStart(task, Settings(url, log))) << url;
+    DownloadTaskStop(task);
+    EXPECT_TRUE(log.events().empty()) << url;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "tessel.temp")) << url;
+  }
+  EXPECT_TRUE(server_.requests().empty());
+}
+
+TEST_F(Download, AsksBeforeWritingOverAnExistingFile) {
+  server_.setRoute("/whole", {.body = "new"});
+  for (const int answer : {0, 1}) {
+    ASSERT_TRUE(WriteFileAtomically(folder_ / "tessel.temp", "old file"));
+    EventLog log(answer);
+    DownloadTask task;
+    ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/whole"), log)));
+    ASSERT_TRUE(log.WaitForEnd());
+    EXPECT_EQ(log.events().front(), Event(kDownloadTargetExists, 0));
+    EXPECT_EQ(ReadFileBytes(folder_ / "tessel.temp"), answer == 0 ? "new" : "old file");
+    EXPECT_EQ(DownloadTaskError(task).empty(), answer == 0);
+  }
+}
+
+TEST_F(Download, AStopEndsTheTransferSoonAndNoEventFollows) {
+  const std::string body = Bytes(400000);
+  server_.setRoute("/slow", {.body = body, .chunkBytes = 4000, .pauseMs = 50});
+  EventLog log;
+  DownloadTask task;
+  ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/slow"), log)));
+  // A second transfer does not start while one runs.
+  EXPECT_FALSE(DownloadTaskStart(task, Settings(server_.url("/slow"), log)));
+  while (DownloadTaskBytesDone(task) == 0) std::this_thread::sleep_for(5ms);
+
+  const auto start = std::chrono::steady_clock::now();
+  DownloadTaskStop(task);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(log.events(), (std::vector<Event>{{kDownloadTotalSize, static_cast<std::int64_t>(body.size())}}));
+  EXPECT_LT(DownloadTaskBytesDone(task), static_cast<std::int64_t>(body.size()));
+}
+
+}  // namespace
+}  // namespace morvane
