@@ -78,27 +78,32 @@ int ReadWorkerCount() {
 }
 
 long long IntegerValueOfText(std::string_view text) {
-  // Full-width digits are U+FF10 to U+FF19: EF BC 90 to EF BC 99 in UTF-8.
-  const auto digitAt = [&](std::size_t i, int& digit) -> std::size_t {
-    if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      digit = text[i] - '0';
-      return 1;
+  // Full-width forms are folded to their ASCII ones: the digits U+FF10 to
+  // U+FF19 (EF BC 90 to EF BC 99 in UTF-8), "＋" U+FF0B and "－" U+FF0D.
+  const auto charAt = [&](std::size_t i, char& c) -> std::size_t {
+    if (i >= text.size()) return 0;
+    if (i + 2 < text.size() && text[i] == '\xEF' && text[i + 1] == '\xBC') {
+      const unsigned char low = static_cast<unsigned char>(text[i + 2]);
+      if (low >= 0x8B && low <= 0x99) {
+        c = static_cast<char>(low - 0x8B + '+');  // U+FF0B..U+FF19 mirror '+'..'9'
+        return 3;
+      }
     }
-    if (i + 2 < text.size() && text[i] == '\xEF' && text[i + 1] == '\xBC' && text[i + 2] >= '\x90' &&
-        text[i + 2] <= '\x99') {
-      digit = text[i + 2] - '\x90';
-      return 3;
-    }
-    return 0;
+    c = text[i];
+    return 1;
   };
 
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  char c = 0;
+  if (const std::size_t step = charAt(i, c); step != 0 && (c == '+' || c == '-')) {
+    negative = c == '-';
+    i += step;
+  }
   long long value = 0;
-  int digit = 0;
-  for (std::size_t step; (step = digitAt(i, digit)) != 0; i += step) {
+  for (std::size_t step; (step = charAt(i, c)) != 0 && c >= '0' && c <= '9'; i += step) {
+    const int digit = c - '0';
     if (value > (std::numeric_limits<long long>::max() - digit) / 10) break;  // stays at what fits
     value = value * 10 + digit;
   }

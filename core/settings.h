@@ -37,8 +37,8 @@ void WriteDefaultWorkerCountIfNoSettingsFile();
 int ReadWorkerCount();
 
 // The integer value of a text: the leading decimal number after optional
-// blanks and a sign, full-width digits counting as digits; 0 when there is
-// none.
+// blanks and a sign, full-width digits and signs counting as their ASCII
+// forms; 0 when there is none.
 long long IntegerValueOfText(std::string_view text);
 
 }  // namespace morvane

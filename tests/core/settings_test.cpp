@@ -99,6 +99,7 @@ TEST(Settings, AWorkerCountIsTheIntegerValueOfItsText) {
   } cases[] = {
       {"20", 20},  {"  7", 7},  {"+3", 3},  {"-2", -2}, {"12abc", 12}, {"abc", 0},
       {"", 0},     {"８", 8},   {"１６", 16}, {"1.5", 1}, {"- 4", 0},    {"99999999999999999999", 999999999999999999},
+      {"－１", -1}, {"＋５", 5}, {"-１２", -12}, {"－3", -3}, {"－－1", 0}, {"，1", 0}, {"１－2", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(IntegerValueOfText(c.text), c.value) << c.text;
 
