@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgmp-dev
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   libsqlite3-dev
   libcurl4-openssl-dev
   libboost-dev libboost-regex-dev
