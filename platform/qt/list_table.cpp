@@ -1,7 +1,10 @@
 #include "platform/qt/list_table.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QToolTip>
 
 namespace morvane::qt {
 
@@ -80,12 +83,38 @@ ListTable::ListTable(ui::ListView& list, QWidget* parent)
           });
   connect(this, &QTableView::clicked, this,
           [this](const QModelIndex& index) { list_.leftClick(index.row()); });
-  connect(this, &QTableView::activated, this,
+  // A row is activated by a double click or Enter only, whatever the desktop's
+  // click setting: a single click must never apply a row.
+  connect(this, &QTableView::doubleClicked, this,
           [this](const QModelIndex& index) { list_.activate(index.row()); });
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
     QModelIndex index = indexAt(position);
     list_.rightClick(index.isValid() ? index.row() : -1);
   });
+}
+
+void ListTable::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+    list_.activate(currentIndex().row());
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+// A cell whose text is cut off shows the whole text as its tooltip.
+bool ListTable::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  const QString text = index.isValid() ? index.data().toString() : QString();
+  const QRect cell = visualRect(index);
+  // The item delegate keeps this margin on either side of the text.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > cell.width() - 2 * margin)
+    QToolTip::showText(help->globalPos(), text, viewport(), cell);
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 void ListTable::applyColumnWidths() {
@@ -113,7 +142,12 @@ void ListTable::sync() {
   }
   if (shape.scrollSerial != scrollSerial_) {
     scrollSerial_ = shape.scrollSerial;
-    if (shape.scrollRow >= 0 && shape.scrollRow < model_->rowCount())
+    // Rows that have just arrived are not laid out yet: lay them out first,
+    // scroll bars included, or the scroll stops short of them.
+    executeDelayedItemsLayout();
+    if (shape.scrollRow == 0)
+      scrollToTop();  // also when the rows that were asked for are not here yet
+    else if (shape.scrollRow > 0 && shape.scrollRow < model_->rowCount())
       scrollTo(model_->index(shape.scrollRow, 0));
   }
   syncing_ = false;

@@ -34,6 +34,10 @@ class ListTable : public QTableView {
   ListTable(ui::ListView& list, QWidget* parent);
   void sync();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+
  private:
   void applyColumnWidths();
   ui::ListView& list_;

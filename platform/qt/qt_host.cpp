@@ -7,12 +7,16 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGridLayout>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QThread>
+#include <QTranslator>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -22,6 +26,9 @@ namespace morvane::qt {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Room a title bar keeps beside its caption: the window icon and buttons.
+constexpr int kTitleBarButtonsWidth = 120;
 
 // The windows were laid out for a 12-pixel CJK font; use one when present.
 void ChooseFont(QApplication& app) {
@@ -34,6 +41,28 @@ void ChooseFont(QApplication& app) {
   }
   font.setPixelSize(12);
   app.setFont(font);
+}
+
+// Qt's own dialogs and buttons speak the program's language.
+void LoadQtTranslations(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+
+// A message box sizes itself to its text; a longer caption would be cut off
+// in the title bar, so the box is made wide enough for it and the title
+// bar's buttons.
+void MakeRoomForCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont title = box.font();
+  title.setBold(true);
+  const int width = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
 }
 
 QMessageBox::Icon ToQt(ui::Icon icon) {
@@ -54,6 +83,7 @@ QtHost::QtHost(int& argc, char** argv, std::filesystem::path dataDirectory)
     : app_(std::make_unique<QApplication>(argc, argv)), dataDirectory_(std::move(dataDirectory)) {
   if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
   ChooseFont(*app_);
+  LoadQtTranslations(*app_);
   // A hidden main window (behind the idle lock) must not end the program
   // when the last visible window closes; the host ends it when no window is open.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -136,6 +166,7 @@ void QtHost::messageBox(const std::string& text, const std::string& caption, ui:
     QPointer<QMessageBox> box = new QMessageBox(ToQt(icon), Q(caption), Q(text), QMessageBox::Ok,
                                                 QApplication::activeWindow());
     box->button(QMessageBox::Ok)->setText("确定");
+    MakeRoomForCaption(*box);
     box->exec();
     delete box.data();
   });
@@ -187,6 +218,14 @@ void QtHost::open(std::shared_ptr<ui::Window> window, ui::Modality modality) {
   open_.push_back(OpenWindow{window, view, nullptr});
   model->setOpen(true, modality);
   if (modality == ui::Modality::Modal) view->setWindowModality(Qt::ApplicationModal);
+  // Every later window belongs to the first one, the program's main window,
+  // and so stays above it.
+  if (open_.size() > 1) {
+    QWidget* owner = open_.front().view;
+    owner->winId();  // both need their native windows for this
+    view->winId();
+    view->windowHandle()->setTransientParent(owner->windowHandle());
+  }
   ui::Rect r = model->geometry();
   if (r.x == ui::Window::kCentred) {
     // Centred, but never with its top left corner off a small screen.

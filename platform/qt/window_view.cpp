@@ -20,6 +20,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "platform/qt/caption_button.h"
 #include "platform/qt/list_table.h"
 
 namespace morvane::qt {
@@ -89,31 +90,13 @@ std::string FromDisplay(const QString& text) {
   return lines.replace("\n", "\r\n").toStdString();
 }
 
-// A bar that the user drags along its free axis inside its parent.
-class SplitterBar : public QFrame {
+// A divider bar: decoration only, so a click on it reaches what lies under it.
+class DividerBar : public QFrame {
  public:
-  SplitterBar(ui::Splitter& model, QWidget* parent) : QFrame(parent), model_(model) {
-    setFrameShape(model.orientation() == ui::Orientation::Vertical ? QFrame::VLine
-                                                                   : QFrame::HLine);
-    setCursor(model.orientation() == ui::Orientation::Vertical ? Qt::SplitHCursor
-                                                               : Qt::SplitVCursor);
+  DividerBar(const ui::Splitter& model, QWidget* parent) : QFrame(parent) {
+    setFrameShape(model.orientation() == ui::Orientation::Vertical ? QFrame::VLine : QFrame::HLine);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override { grab_ = event->position().toPoint(); }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (!(event->buttons() & Qt::LeftButton)) return;
-    QPoint to = mapToParent(event->position().toPoint() - grab_);
-    ui::Rect rect = model_.geometry();
-    if (model_.orientation() == ui::Orientation::Vertical)
-      model_.setPosition(std::clamp(to.x(), 0, parentWidget()->width() - rect.width), rect.y);
-    else
-      model_.setPosition(rect.x, std::clamp(to.y(), 0, parentWidget()->height() - rect.height));
-  }
-
- private:
-  ui::Splitter& model_;
-  QPoint grab_;
 };
 
 void ApplyStyle(QWidget* widget, const ui::Style& style) {
@@ -250,7 +233,7 @@ void WindowView::bind(ui::Control& control) {
   std::function<void()> sync;
   QWidget* widget = nullptr;
   if (auto* button = dynamic_cast<ui::Button*>(&control)) {
-    auto* w = new QPushButton(parent);
+    auto* w = new CaptionButton(parent);
     connect(w, &QPushButton::clicked, this, [button] { button->click(); });
     auto* picture = dynamic_cast<ui::PictureButton*>(button);
     if (picture) w->setFocusPolicy(Qt::NoFocus);
@@ -349,10 +332,12 @@ void WindowView::bind(ui::Control& control) {
     sync = [w] { w->sync(); };
     widget = w;
   } else if (auto* splitter = dynamic_cast<ui::Splitter*>(&control)) {
-    widget = new SplitterBar(*splitter, parent);
+    widget = new DividerBar(*splitter, parent);
     sync = [] {};
   } else {  // a label, or a control known only as a Control: its text
     auto* w = new QLabel(parent);
+    // Captions are laid over the controls they name: a click goes through.
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
     w->setWordWrap(true);
     w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     sync = [&control, w] {

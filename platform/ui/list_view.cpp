@@ -68,6 +68,9 @@ void ListView::deleteAll() {
     rows_.clear();
     current_ = -1;
     ++layoutVersion_;
+    // An emptied list starts again at its top, also once it is filled anew.
+    scrollRow_ = 0;
+    ++scrollSerial_;
     return true;
   });
 }

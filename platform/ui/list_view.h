@@ -42,7 +42,7 @@ class ListView : public Control {
   int insertRow(int position, std::vector<std::string> cells = {}, std::int32_t value = 0);
   int appendRow(std::vector<std::string> cells = {}, std::int32_t value = 0);
   bool deleteRow(int row);  // false when there is no such row
-  void deleteAll();
+  void deleteAll();  // also scrolls back to the top
 
   // Reads out of range give the empty text and 0; writes out of range do
   // nothing and return false. Writing past a row's last cell extends it.

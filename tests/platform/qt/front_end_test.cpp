@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -16,17 +17,24 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSpacerItem>
 #include <QTableView>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 
 #include <atomic>
 #include <filesystem>
 #include <thread>
 
+#include "platform/qt/caption_button.h"
 #include "platform/qt/qt_host.h"
 #include "platform/threads/worker.h"
 
@@ -69,6 +77,25 @@ struct EveryControlWindow : ui::Window {
       "超级列表框2", ui::Rect{330, 230, 300, 240},
       std::vector<ui::Column>{{"", 20}, {"排列", 50}, {"方案公式", 150}, {"隐藏", 0}});
   ui::Menu& menu = add<ui::Menu>("操作", std::vector<std::string>{"全选", "全不选"});
+};
+
+// Plays the user of the next message box: the box runs its own event loop,
+// so a timer inside it lets look see the box and then presses 确定.
+class MessageBoxUser {
+ public:
+  explicit MessageBoxUser(std::function<void(QMessageBox&)> look) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, look = std::move(look)] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      timer_.stop();
+      look(*box);
+      box->button(QMessageBox::Ok)->click();
+    });
+    timer_.start(10);
+  }
+
+ private:
+  QTimer timer_;
 };
 
 class FrontEnd : public testing::Test {
@@ -258,28 +285,161 @@ TEST_F(FrontEnd, ListEventsAndTheContextMenu) {
                                               "row 4", "right", "全不选"}));
 }
 
+// What the desktop may set: activate a list row on a single click.
+class SingleClickActivates : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_ItemView_ActivateItemOnSingleClick) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+TEST_F(FrontEnd, ARowIsActivatedByDoubleClickOrEnterOnly) {
+  for (int i = 0; i < 3; ++i) w->list.appendRow({"", std::to_string(i + 1), "f"});
+  auto* table = Widget<QTableView>(w->list);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 3; }));
+  SingleClickActivates style;
+  table->setStyle(&style);
+  int activations = 0;
+  w->list.onActivated = [&] { ++activations; };
+
+  const QPoint row1 = table->visualRect(table->model()->index(1, 1)).center();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row1);
+  EXPECT_EQ(activations, 0);
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row1);
+  EXPECT_EQ(activations, 1);
+  EXPECT_EQ(w->list.currentRow(), 1);
+  QTest::keyClick(table, Qt::Key_Return);
+  QTest::keyClick(table, Qt::Key_Enter);
+  EXPECT_EQ(activations, 3);
+  table->setStyle(nullptr);
+}
+
+TEST_F(FrontEnd, ACutOffCellShowsItsWholeTextAsTooltip) {
+  const std::string longFormula = "ajbkcldiejfkgiajbkcldiejfkgiajbkcldiejfkgiajbkcldiejfkg";
+  w->list.appendRow({"", "1", longFormula});
+  w->list.appendRow({"", "2", "1i2"});
+  auto* table = Widget<QTableView>(w->list);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 2; }));
+  const auto tooltipAt = [&](int row) {
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    const QPoint at = table->visualRect(table->model()->index(row, 2)).center();
+    QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tooltipAt(0), QString::fromStdString(longFormula));
+  EXPECT_EQ(tooltipAt(1), "");
+  QToolTip::hideText();
+}
+
+TEST_F(FrontEnd, AListEmptiedAndFilledAgainShowsItsTop) {
+  auto fill = [&] {
+    for (int i = 0; i < 300; ++i) w->list.appendRow({"", std::to_string(i + 1), "f"});
+  };
+  fill();
+  auto* table = Widget<QTableView>(w->list);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 300; }));
+  table->scrollToBottom();
+  ASSERT_GT(table->verticalScrollBar()->value(), 0);
+  // Emptied and filled again between two updates of the view, as a new
+  // search does.
+  std::thread([&] {
+    w->list.deleteAll();
+    fill();
+  }).join();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return table->model()->index(299, 1).data().toString() == "300"; }));
+  QTest::qWait(50);
+  EXPECT_EQ(table->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(FrontEnd, ARowScrolledIntoViewIsNotLeftUnderTheScrollBar) {
+  // Wider columns than the list: a horizontal scroll bar takes room too.
+  w->list.setColumns({{"", 20}, {"排列", 50}, {"方案公式", 260}, {"准确率", 80}});
+  std::thread([&] {
+    for (int i = 0; i < 1000; ++i) w->list.appendRow({"", std::to_string(i + 1), "f", "80"});
+    w->list.ensureVisible(999);
+  }).join();
+  auto* table = Widget<QTableView>(w->list);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 1000; }));
+  QTest::qWait(50);
+  ASSERT_TRUE(table->horizontalScrollBar()->isVisible());
+  const QRect last = table->visualRect(table->model()->index(999, 1));
+  EXPECT_LE(last.bottom(), table->viewport()->height());
+}
+
+TEST_F(FrontEnd, LabelsAndDividersLetClicksThroughToTheControlUnder) {
+  struct Case {
+    const char* name;
+    std::function<ui::Control&(ui::Window&)> lay;
+  };
+  const Case cases[] = {
+      {"label", [](ui::Window& window) -> ui::Control& {
+         return window.add<ui::Label>("透明标签2", ui::Rect{0, 0, 80, 30}, "累加");
+       }},
+      {"divider", [](ui::Window& window) -> ui::Control& {
+         return window.add<ui::Splitter>("分隔条1", ui::Rect{0, 0, 80, 30}, ui::Orientation::Horizontal);
+       }},
+  };
+  for (const Case& c : cases) {
+    auto window = std::make_shared<ui::Window>("Morvane（遮挡）", 200, 100);
+    auto& box = window->add<ui::CheckBox>("选择框6", ui::Rect{20, 8, 16, 16});
+    c.lay(*window);  // added later, so it lies on top
+    Host().open(window);
+    QWidget* top = Host().widgetOf(*window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, QPoint(28, 16));
+    EXPECT_TRUE(box.checked()) << c.name;
+    Host().close(*window);
+  }
+}
+
+TEST_F(FrontEnd, QtsOwnDialogsSpeakChinese) {
+  QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "取消");
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), "打开");
+}
+
+TEST_F(FrontEnd, AMessageBoxIsWideEnoughForItsCaption) {
+  const QString caption = "周期设置失败：计划周期保存不成功，请稍后再试";
+  int width = 0;
+  QFont font;
+  MessageBoxUser user([&](QMessageBox& box) {
+    width = box.width();
+    font = box.font();
+  });
+  ui::CurrentHost().messageBox("失败", caption.toStdString());
+  font.setBold(true);
+  EXPECT_GT(width, QFontMetrics(font).horizontalAdvance(caption) + 100);
+}
+
+TEST_F(FrontEnd, LaterWindowsBelongToTheFirstAndStayAboveIt) {
+  auto other = std::make_shared<ui::Window>("Morvane（计划周期）", 300, 200);
+  Host().open(other);
+  QWidget* otherView = Host().widgetOf(*other);
+  ASSERT_NE(otherView, nullptr);
+  ASSERT_NE(otherView->windowHandle(), nullptr);
+  EXPECT_EQ(otherView->windowHandle()->transientParent(), view->windowHandle());
+  Host().close(*other);
+}
+
 TEST_F(FrontEnd, AMessageBoxFromAWorkerWaitsForTheUser) {
   std::atomic<bool> returned{false};
   std::thread worker([&] {
     ui::CurrentHost().messageBox("已经复制方案到剪切板", "提示", ui::Icon::Information);
     returned = true;
   });
-  // The box runs its own event loop: the user is played by a timer inside it.
   QString text, caption;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   bool returnedBeforeAnswer = true;
-  QTimer user;
-  QObject::connect(&user, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    user.stop();
-    text = box->text();
-    caption = box->windowTitle();
-    icon = box->icon();
+  MessageBoxUser user([&](QMessageBox& box) {
+    text = box.text();
+    caption = box.windowTitle();
+    icon = box.icon();
     returnedBeforeAnswer = returned;
-    box->button(QMessageBox::Ok)->click();
   });
-  user.start(10);
   EXPECT_TRUE(QTest::qWaitFor([&] { return returned.load(); }));
   worker.join();
   EXPECT_EQ(text, "已经复制方案到剪切板");
@@ -316,6 +476,27 @@ TEST_F(FrontEnd, ClosingByTheUserRunsTheDestroyingHandler) {
   EXPECT_TRUE(destroying);
   EXPECT_FALSE(w->isOpen());
   EXPECT_EQ(Host().widgetOf(*w), nullptr);
+}
+
+TEST(FrontEndWindows, AButtonCaptionTooWideForItIsDrawnSmallerNotCutOff) {
+  auto window = std::make_shared<ui::Window>("Morvane（按钮）", 200, 100);
+  auto& narrow = window->add<ui::PictureButton>("按钮13", ui::Rect{8, 40, 74, 28}, "CPU频率设置");
+  auto& fitting = window->add<ui::PictureButton>("按钮4", ui::Rect{85, 40, 74, 28}, "计算公式");
+  Host().open(window);
+  for (ui::Control* control : {static_cast<ui::Control*>(&narrow), static_cast<ui::Control*>(&fitting)}) {
+    auto* button = dynamic_cast<CaptionButton*>(Host().widgetOf(*control));
+    ASSERT_NE(button, nullptr);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    EXPECT_LE(QFontMetrics(button->captionFont()).horizontalAdvance(button->text()), room) << control->text();
+  }
+  auto* shrunk = dynamic_cast<CaptionButton*>(Host().widgetOf(narrow));
+  EXPECT_LT(QFontInfo(shrunk->captionFont()).pixelSize(), QFontInfo(shrunk->font()).pixelSize());
+  auto* kept = dynamic_cast<CaptionButton*>(Host().widgetOf(fitting));
+  EXPECT_EQ(kept->captionFont(), kept->font());
+  Host().close(*window);
 }
 
 TEST(FrontEndWindows, AWindowWithoutTitleBarIsDraggedByItsBackground) {
