@@ -30,19 +30,28 @@ bool ReplacedFormulaFits(std::string_view formula) {
 }
 
 FormulaOutcome FormulaBacktest::Run(std::string_view formula) {
-  const quorvix::PreparedFormula prepared(ReplacedFormulaFits(formula) ? formula : std::string_view());
+  const bool byNumber = rule_.killedNumber != nullptr;
+  const quorvix::PreparedFormula prepared(byNumber || !ReplacedFormulaFits(formula) ? std::string_view() : formula);
   FormulaOutcome out;
   const std::size_t n = draws_.size();
   for (std::size_t j = 0; j + 1 < n; ++j) {
-    const RotatedDigits digits = Rotate(evaluator_.Digits(prepared, draws_.values(j)));
+    KillMask killed;
+    if (byNumber) {
+      std::string number = rule_.killedNumber(formula, draws_.draw(j));
+      killed = KilledNumberMask(number);
+      if (j == 0) out.newestNumber = std::move(number);
+    } else {
+      const RotatedDigits digits = Rotate(evaluator_.Digits(prepared, draws_.values(j)));
+      killed = rule_.kill(digits, killCount_, draws_.draw(j));
+      if (j == 0) out.newest = digits;
+    }
     if (j == 0) {
-      out.newest = digits;
       out.predicts = true;
       continue;
     }
     const int actual = draws_.actual(j - 1);
     if (actual < 0) continue;
-    const bool hit = !(rule_.kill(digits, killCount_) & (1u << actual));
+    const bool hit = !(killed & (KillMask{1} << actual));
     // A streak filter is decided at the first pair that ends the streak.
     const SearchFilter* streakFilter;
     int streak;
@@ -83,7 +92,9 @@ SearchResultRow FormulaBacktest::Row(std::string formula, const FormulaOutcome& 
           outcome.misses,
           outcome.hitStreak,
           outcome.missStreak,
-          outcome.predicts ? rule_.prediction(outcome.newest, killCount_) : std::string()};
+          !outcome.predicts   ? std::string()
+          : rule_.killedNumber ? outcome.newestNumber
+                               : rule_.prediction(outcome.newest, killCount_, draws_.draw(0))};
 }
 
 std::vector<std::string> SearchResultRow::Cells(std::size_t rowIndex) const {

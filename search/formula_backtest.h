@@ -31,6 +31,7 @@ class SearchDraws {
   // newest draw only predicts. Negative for fewer than two draws.
   int pairCount() const { return static_cast<int>(values_.size()) - 2; }
   const quorvix::DrawValues& values(std::size_t k) const { return values_[k]; }
+  const Draw& draw(std::size_t k) const { return history_->draws[history_->draws.size() - 1 - k]; }
   int actual(std::size_t k) const { return actuals_[k]; }
 
  private:
@@ -47,8 +48,9 @@ struct FormulaOutcome {
   int hitStreak = 0;   // hits counted while no miss has been seen
   int missStreak = 0;  // misses counted while no hit has been seen
   FilterVerdict verdict = FilterVerdict::Undecided;
-  RotatedDigits newest{};  // the newest draw's digits, for the prediction
-  bool predicts = false;   // false when the history holds no draw
+  RotatedDigits newest{};     // the newest draw's digits, for the prediction
+  std::string newestNumber;  // 一码: the number killed for the newest draw
+  bool predicts = false;     // false when the history holds no draw
 };
 
 // One row of the result list.

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/number_groups.h"
 #include "literal_digits.h"
+#include "plans/big_formula.h"
 #include "search/random_formula.h"
 #include "test_history.h"
 
@@ -179,6 +181,43 @@ TEST_F(FormulaBacktestTest, ReplacedFormulasBeyondTheBufferKeepOnlyTheSuffix) {
   }
   EXPECT_EQ(backtest.Row(overflows, backtest.Run(overflows)).prediction,
             backtest.Row("", backtest.Run("")).prediction);
+}
+
+// 一码 kills the number that the big-number evaluator's digits give the source
+// draw: a pair misses exactly when the later draw's special number is it.
+TEST_F(FormulaBacktestTest, OneNumberKillsTheEvaluatorsNumber) {
+  constexpr int OneNumber = 14;
+  const auto killedFor = [](const Draw& draw) {
+    return OneNumberCandidate(
+        EvaluateFormulaBig(EvaluationText(Formula, draw.numbers, draw.issue()), BigDigitsForm::TwoStage));
+  };
+  // Oldest pair first: miss, hit, miss, hit, hit, so the newest pairs give
+  // a hit streak of 2.
+  const std::vector<bool> oldestFirstHits{false, true, false, true, true};
+  auto history = std::make_shared<DrawHistory>();
+  history->draws.push_back(fixtures::MakeDraw(1, {1, 2, 3, 4, 5, 6, 7}));  // never a source
+  history->draws.push_back(fixtures::MakeDraw(2, {8, 9, 21, 22, 23, 24, 25}));
+  for (bool hit : oldestFirstHits) {
+    const std::string killed = killedFor(history->draws.back());
+    const auto number = ParseNumberText(killed);
+    ASSERT_TRUE(number) << killed;
+    const int special = hit ? (*number % 49) + 1 : *number;
+    const int index = static_cast<int>(history->draws.size()) + 1;
+    std::array<std::uint8_t, 7> numbers{};
+    for (int k = 0, n = 30 + index % 5; k < 6; ++n)
+      if (n != special) numbers[k++] = static_cast<std::uint8_t>(n);
+    numbers[6] = static_cast<std::uint8_t>(special);
+    history->draws.push_back(fixtures::MakeDraw(index, numbers));
+  }
+
+  const SearchKillRule& rule = *SearchKillRuleOf(OneNumber);
+  const SearchDraws draws(history, rule);
+  for (int c : {0, 3}) {  // the kill count plays no part
+    FormulaBacktest backtest(draws, rule, c, {});
+    const FormulaOutcome o = backtest.Run(Formula);
+    ExpectOutcome(o, {3, 2, 2, 0, FilterVerdict::Accepted});
+    EXPECT_EQ(backtest.Row(Formula, o).prediction, killedFor(history->draws.back()));
+  }
 }
 
 }  // namespace
