@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/db/ado_recordset.h"
+#include "core/db/transaction.h"
 #include "core/draw_file.h"
 #include "core/draw_history.h"
 #include "app/draw_loading.h"
@@ -43,27 +44,6 @@ void FillDrawDataList(DrawDataWindow& window) {
   window.drawList.setCurrentRow(-1);
 }
 
-// Runs work inside one transaction of the database connection: either all
-// of it is stored or none. On failure `error` holds the text to show.
-template <class Work>
-bool InTransaction(Work work, std::string& error) {
-  AdoConnection& db = GetGlobals().DbConnection;
-  if (db.BeginTrans() == 0) {
-    error = db.LastError();
-    return false;
-  }
-  if (!work(error)) {
-    db.RollbackTrans();
-    return false;
-  }
-  if (!db.CommitTrans()) {
-    error = db.LastError();
-    db.RollbackTrans();
-    return false;
-  }
-  return true;
-}
-
 // Deletes every record of the open table, one after the other from the first.
 bool DeleteEveryRecord(AdoRecordset& table, std::string& error) {
   for (int k = table.RecordCount(); k > 0; --k) {
@@ -77,6 +57,7 @@ bool DeleteEveryRecord(AdoRecordset& table, std::string& error) {
 
 bool DeleteAllRecords(std::string& error) {
   return InTransaction(
+      GetGlobals().DbConnection,
       [](std::string& error) {
         AdoRecordset table;
         if (!table.OpenTable(kDrawTable, GetGlobals().DbConnection)) {
@@ -90,6 +71,7 @@ bool DeleteAllRecords(std::string& error) {
 
 bool ReplaceAllRecords(const std::vector<std::string>& records, std::string& error) {
   return InTransaction(
+      GetGlobals().DbConnection,
       [&records](std::string& error) {
         AdoRecordset table;
         if (!table.OpenTable(kDrawTable, GetGlobals().DbConnection)) {

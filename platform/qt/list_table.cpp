@@ -23,17 +23,36 @@ int ListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+namespace {
+
+Qt::Alignment QtAlignment(ui::Alignment alignment) {
+  switch (alignment) {
+    case ui::Alignment::Centre:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ui::Alignment::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::Alignment::Left:
+      break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+}  // namespace
+
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid()) return {};
+  if (!index.isValid()) return {};
+  if (role == Qt::TextAlignmentRole && index.column() < static_cast<int>(columns_.size()))
+    return QVariant::fromValue(QtAlignment(columns_[index.column()].alignment));
+  if (role != Qt::DisplayRole) return {};
   // Between a change of the list and the next sync the row may be gone: it
   // then reads empty until the sync.
   return QString::fromStdString(list_.cell(index.row(), index.column()));
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
-      section >= static_cast<int>(columns_.size()))
-    return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size())) return {};
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(QtAlignment(columns_[section].alignment));
+  if (role != Qt::DisplayRole) return {};
   return QString::fromStdString(columns_[section].title);
 }
 

@@ -43,4 +43,36 @@ void Worker::wait() {
   if (thread_.joinable()) thread_.join();
 }
 
+WorkerGroup::~WorkerGroup() {
+  requestStop();
+  wait();
+}
+
+void WorkerGroup::start(WorkerRoutine routine, int parameter) {
+  std::lock_guard lock(mutex_);
+  workers_.remove_if([](const Worker& worker) { return !worker.running(); });
+  workers_.emplace_back(std::move(routine), parameter);
+}
+
+void WorkerGroup::requestStop() {
+  std::lock_guard lock(mutex_);
+  for (auto& worker : workers_) worker.requestStop();
+}
+
+int WorkerGroup::running() const {
+  std::lock_guard lock(mutex_);
+  int count = 0;
+  for (const auto& worker : workers_) count += worker.running();
+  return count;
+}
+
+void WorkerGroup::wait() {
+  std::list<Worker> waiting;
+  {
+    std::lock_guard lock(mutex_);
+    waiting.swap(workers_);
+  }
+  for (auto& worker : waiting) worker.wait();
+}
+
 }  // namespace morvane

@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <stop_token>
 #include <thread>
 
@@ -37,6 +39,25 @@ class Worker {
  private:
   std::jthread thread_;
   std::shared_ptr<std::atomic<bool>> done_;
+};
+
+// Many workers with one stop request and one wait, such as a search's
+// threads; finished ones are let go as new ones start.
+class WorkerGroup {
+ public:
+  WorkerGroup() = default;
+  ~WorkerGroup();
+  WorkerGroup(const WorkerGroup&) = delete;
+  WorkerGroup& operator=(const WorkerGroup&) = delete;
+
+  void start(WorkerRoutine routine, int parameter);
+  void requestStop();
+  int running() const;
+  void wait();
+
+ private:
+  mutable std::mutex mutex_;
+  std::list<Worker> workers_;
 };
 
 }  // namespace morvane

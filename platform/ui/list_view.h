@@ -17,9 +17,12 @@
 
 namespace morvane::ui {
 
+enum class Alignment { Left, Centre, Right };
+
 struct Column {
   std::string title;
   int width = 80;  // pixels; 0 hides the column
+  Alignment alignment = Alignment::Left;  // of the title and of every cell
   bool operator==(const Column&) const = default;
 };
 

@@ -75,7 +75,8 @@ struct EveryControlWindow : ui::Window {
   ui::Splitter& splitter = add<ui::Splitter>("分隔条1", ui::Rect{320, 230, 4, 100});
   ui::ListView& list = add<ui::ListView>(
       "超级列表框2", ui::Rect{330, 230, 300, 240},
-      std::vector<ui::Column>{{"", 20}, {"排列", 50}, {"方案公式", 150}, {"隐藏", 0}});
+      std::vector<ui::Column>{
+          {"", 20}, {"排列", 50, ui::Alignment::Centre}, {"方案公式", 150}, {"隐藏", 0}, {"正确数", 60, ui::Alignment::Right}});
   ui::Menu& menu = add<ui::Menu>("操作", std::vector<std::string>{"全选", "全不选"});
 };
 
@@ -139,6 +140,19 @@ TEST_F(FrontEnd, ShowsEveryControlAtItsPlace) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->model()->headerData(2, Qt::Horizontal).toString(), "方案公式");
   EXPECT_TRUE(table->isColumnHidden(3));
+  // Each column aligns its title and its cells as the list says.
+  w->list.appendRow({"★", "1", "12k3", "", "7"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 1; }));
+  const auto alignment = [&](int column) {
+    return table->model()->data(table->model()->index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+           Qt::AlignHorizontal_Mask;
+  };
+  EXPECT_EQ(alignment(0), Qt::AlignLeft);
+  EXPECT_EQ(alignment(1), Qt::AlignHCenter);
+  EXPECT_EQ(alignment(4), Qt::AlignRight);
+  EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignHorizontal_Mask,
+            Qt::AlignHCenter);
 }
 
 TEST_F(FrontEnd, ModelChangesFromAWorkerReachTheWidgets) {

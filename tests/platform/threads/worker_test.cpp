@@ -79,5 +79,23 @@ TEST(Worker, AStartFromAHandlerRunWhileWaitingIsStoppedNotJoinedBlindly) {
   EXPECT_TRUE(thirdRan);
 }
 
+TEST(WorkerGroup, StopsAndWaitsForAllItsWorkers) {
+  std::atomic<int> steps{0}, finished{0}, parameters{0};
+  WorkerGroup group;
+  for (int i = 1; i <= 20; ++i)
+    group.start([&](std::stop_token stop, int p) {
+      parameters += p;
+      Spin(stop, steps);
+      ++finished;
+    }, i);
+  while (steps < 40) std::this_thread::sleep_for(1ms);
+  EXPECT_EQ(group.running(), 20);
+  group.requestStop();
+  group.wait();
+  EXPECT_EQ(finished, 20);
+  EXPECT_EQ(parameters, 210);
+  EXPECT_EQ(group.running(), 0);
+}
+
 }  // namespace
 }  // namespace morvane
