@@ -4,6 +4,7 @@
 #include "app/idle_lock_window.h"
 #include "app/main_window_shell.h"
 #include "app/program.h"
+#include "favourites/plan_saving.h"
 #include "laterbuild/draw_entry_window.h"
 #include "numberfilter/assistant_window.h"
 #include "plans/calculator_digits.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     ConnectPlanPage(window.planPage(), CalculatorDigits(&morvane::QvStringReplace, &morvane::QvGetDistinct));
     ConnectSearchPage(window.searchPage());
     ConnectResultList(window.resultListControls(), [&window] { ApplySearchResult(window); });
+    ConnectFavourites(window.favouritesControls());
     ConnectDrawMaintenance(window, [] { OpenDrawEntryWindow({ReloadDrawsAndRefresh, ImportDrawHistory}); });
     window.assistantButton.onClick = [] { OpenNumberSelectionAssistantWindow(); };
   });

@@ -195,6 +195,13 @@ ResultListControls MainWindow::resultListControls() {
           {sortByRank, sortByFormula, sortByAccuracy, sortByCorrect, sortByWrong, sortByHitStreak, sortByMissStreak}};
 }
 
+FavouritesControls MainWindow::favouritesControls() {
+  return {*this,          formulaBox,      planKillType,           planKillCount,
+          savePlanButton, favouritesButton, searchKillType,        searchKillCount,
+          resultList,     resultMenu.item(kSaveStarred), resultMenu.item(kSaveAll), bulkSaveProgress,
+          bulkSavePercent};
+}
+
 MainWindow* CurrentMainWindow() {
   std::lock_guard lock(currentMutex);
   return current.get();

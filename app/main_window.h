@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "favourites/plan_saving.h"
 #include "platform/ui/window.h"
 #include "plans/plan_page.h"
 #include "search/result_list.h"
@@ -24,6 +25,7 @@ struct MainWindow : ui::Window {
   PlanPageControls planPage();
   SearchPageControls searchPage();
   ResultListControls resultListControls();
+  FavouritesControls favouritesControls();
 
   // Top strip.
   ui::PictureButton& endButton;           // 图形按钮3

@@ -1,0 +1,64 @@
+#include "favourites/exchange_file.h"
+
+#include "core/kill_type_catalog.h"
+#include "platform/text/lines.h"
+#include "platform/text/text_file.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr std::string_view kFieldEnd = "■";
+
+// The fields of a line: the pieces between the separators, the empty piece
+// after the last one left out.
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  while (!line.empty()) {
+    const std::size_t end = line.find(kFieldEnd);
+    fields.push_back(line.substr(0, end));
+    if (end == std::string_view::npos) break;
+    line.remove_prefix(end + kFieldEnd.size());
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::string FavouritesExchangeLine(const PlanRecord& plan) {
+  std::string line;
+  for (const std::string* field : {&plan.kindName, &plan.countLabel, &plan.schemeCode, &plan.killType, &plan.countIndex})
+    line.append(*field).append(kFieldEnd);
+  return line;
+}
+
+std::optional<PlanRecord> ParseFavouritesExchangeLine(std::string_view line) {
+  const std::vector<std::string_view> fields = Fields(line);
+  if (fields.size() < 5) return std::nullopt;
+  return PlanRecord{std::string(fields[2]), std::string(fields[0]), std::string(fields[1]), std::string(fields[3]),
+                    std::string(fields[4])};
+}
+
+std::string FavouritesExchangeText(const std::vector<PlanRecord>& plans) {
+  std::vector<std::string> lines;
+  lines.reserve(plans.size());
+  for (const PlanRecord& plan : plans) lines.push_back(FavouritesExchangeLine(plan));
+  return JoinCrLfLines(lines);
+}
+
+std::optional<FavouritesFileContent> ReadFavouritesFile(const std::filesystem::path& path, std::string& error) {
+  const std::optional<std::string> text = ReadExchangeText(path, error);
+  if (!text) return std::nullopt;
+  FavouritesFileContent content;
+  for (const std::string& line : SplitLines(*text)) {
+    if (line.empty()) continue;  // a blank line holds no plan
+    if (content.plans.empty()) {
+      const std::vector<std::string_view> fields = Fields(line);
+      content.table = PlanTableName(fields.empty() ? std::string_view() : fields[0]);
+    }
+    content.plans.push_back(ParseFavouritesExchangeLine(line));
+  }
+  return content;
+}
+
+}  // namespace morvane

@@ -1,0 +1,43 @@
+// favourites_list.h: the favourites window's list: loading a kind's plans,
+// starring, sorting and deleting them. Every function is called on the UI
+// thread; what takes long runs on the window's workers.
+#ifndef MORVANE_FAVOURITES_FAVOURITES_LIST_H
+#define MORVANE_FAVOURITES_FAVOURITES_LIST_H
+
+#include "favourites/favourites_window.h"
+#include "favourites/plan_store.h"
+
+namespace morvane {
+
+// Lists the kind's plan table, in its natural order and numbered from 1,
+// and names the table in 标签1. The work still running on the list stops
+// first; the table is read on the list's worker, and the rows appear in one
+// step, each carrying the identity of its record.
+void LoadPlanTable(FavouritesWindow& window, int killType);
+
+// The record a row shows, as the list loaded it.
+StoredPlan StoredPlanOfRow(const ui::ListRow& row);
+
+// A click on a row while 选择框6 is ticked stars or unstars it.
+void ToggleFavouriteStar(FavouritesWindow& window);
+// 全选 and 全不选.
+void SetAllStars(FavouritesWindow& window, bool starred);
+
+// A sort button: flips the window's direction (one flag for every column,
+// kept while the program runs) and sorts the rows on a worker by the
+// integer value of the column, the list disabled meanwhile. Nothing happens
+// on an empty list.
+void RequestFavouritesSort(FavouritesWindow& window, int column);
+
+// The deletions take the records the chosen rows show once the work on the
+// list has stopped, and remove exactly those, in one transaction on the
+// list's worker. Deleting all then empties the list; the others list the
+// table again. Each ends with its message.
+void DeleteAllPlans(FavouritesWindow& window);
+void DeleteStarredPlans(FavouritesWindow& window);
+void DeletePlansHitStreakZero(FavouritesWindow& window);
+void DeletePlansMissStreakZero(FavouritesWindow& window);
+
+}  // namespace morvane
+
+#endif

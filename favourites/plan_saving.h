@@ -1,0 +1,38 @@
+// plan_saving.h: the main window's ways into the favourites: 加入分类 saves
+// the plan the plan page shows, the result list's menu saves the search
+// results (all, or the starred ones) under the search page's kind with the
+// progress at the bottom of the window, and 分类收藏夹 opens the favourites
+// window.
+#ifndef MORVANE_FAVOURITES_PLAN_SAVING_H
+#define MORVANE_FAVOURITES_PLAN_SAVING_H
+
+#include "platform/ui/window.h"
+
+namespace morvane {
+
+// The main window's controls that the favourites read and write; the window
+// owns them.
+struct FavouritesControls {
+  ui::Window& window;
+  ui::EditBox& formulaBox;               // 编辑框1, the SchemeCode
+  ui::ComboBox& planKillType;            // 组合框1
+  ui::ComboBox& planKillCount;           // 组合框2
+  ui::PictureButton& savePlanButton;     // 按钮6 加入分类
+  ui::PictureButton& favouritesButton;   // 按钮5 分类收藏夹
+  ui::ComboBox& searchKillType;          // 组合框4
+  ui::ComboBox& searchKillCount;         // 组合框3
+  ui::ListView& resultList;              // 超级列表框2
+  ui::MenuItem& saveStarredItem;         // 选中项导入分类收藏
+  ui::MenuItem& saveAllItem;             // 全部导入分类收藏
+  ui::ProgressBar& bulkSaveProgress;     // 进度条2
+  ui::Label& bulkSavePercent;            // 标签9
+};
+
+// Sets the handlers. Every save runs on a worker of its own and reports in a
+// message box; the window's close and the program's end stop the saves
+// after their current plan and wait for them.
+void ConnectFavourites(const FavouritesControls& controls);
+
+}  // namespace morvane
+
+#endif

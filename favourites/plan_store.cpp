@@ -1,0 +1,223 @@
+#include "favourites/plan_store.h"
+
+#include <array>
+#include <chrono>
+
+#include "core/db/ado_recordset.h"
+#include "core/db/database_schema.h"
+#include "core/db/transaction.h"
+#include "core/kill_type_catalog.h"
+
+namespace morvane {
+
+namespace {
+
+// 方案类型一 to 方案类型五, in the order of PlanRecord's members.
+constexpr std::array<std::string_view, 5> kPlanColumns = {
+    kDatabaseColumns[1], kDatabaseColumns[2], kDatabaseColumns[3], kDatabaseColumns[4], kDatabaseColumns[5],
+};
+
+// How long one batch of a bulk save holds the database.
+constexpr auto kBatchTime = std::chrono::milliseconds(100);
+
+// The record's fields in column order, to read or to fill.
+template <class Plan>
+auto Fields(Plan& plan) {
+  return std::array{&plan.schemeCode, &plan.kindName, &plan.countLabel, &plan.killType, &plan.countIndex};
+}
+
+// A LIKE pattern that matches every text holding `text` as it is: its own
+// "%", "_" and the escape character match only themselves.
+std::string ContainingPattern(std::string_view text) {
+  std::string pattern = "%";
+  for (char c : text) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "%";
+}
+
+// A record set of the table that holds none of its rows, only to append to.
+bool OpenForAppending(AdoRecordset& appender, AdoConnection& db, std::string_view table) {
+  return IsPlanTable(table) && appender.OpenFiltered(db, table, "0");
+}
+
+// AddNew, the five fields in column order (stopping at the first that
+// fails), Update.
+bool Append(AdoRecordset& appender, const PlanRecord& plan) {
+  if (!appender.AddNew()) return false;
+  const auto fields = Fields(plan);
+  for (std::size_t i = 0; i < kPlanColumns.size(); ++i)
+    if (!appender.SetField(kPlanColumns[i], *fields[i])) return false;
+  return appender.Update();
+}
+
+// One plan of a bulk save, inside its batch's transaction.
+bool SaveInBatch(AdoConnection& db, AdoRecordset& appender, std::string_view table, const PlanRecord& plan) {
+  std::string error;
+  const std::optional<bool> holds = HoldsFormula(db, table, plan.schemeCode, error);
+  if (!holds || *holds) return false;
+  if (!appender.IsOpen() && !OpenForAppending(appender, db, table)) return false;
+  if (Append(appender, plan)) return true;
+  appender.Close();  // discards the record left half written
+  return false;
+}
+
+std::string SelectColumns() {
+  std::string names;
+  for (std::string_view column : kPlanColumns) names += ", " + QuotedIdentifier(column);
+  return names;
+}
+
+// The record with this rowid, while its five fields are still these.
+std::string SameRecordCondition() {
+  std::string condition = "rowid = ?";
+  for (std::string_view column : kPlanColumns) condition += " AND ifnull(" + QuotedIdentifier(column) + ", '') = ?";
+  return condition;
+}
+
+}  // namespace
+
+bool IsPlanTable(std::string_view table) {
+  for (const KillTypeEntry& entry : KillTypeCatalog)
+    if (entry.tableName == table) return true;
+  return false;
+}
+
+std::optional<bool> HoldsFormula(AdoConnection& db, std::string_view table, std::string_view formula,
+                                 std::string& error) {
+  if (!IsPlanTable(table)) {
+    error = kEngineErrorText;
+    return std::nullopt;
+  }
+  AdoRecordset found;
+  const std::string sql = "SELECT 1 FROM " + QuotedIdentifier(table) + " WHERE " + QuotedIdentifier(kPlanColumns[0]) +
+                          " LIKE ? ESCAPE '\\' LIMIT 1";
+  if (!found.OpenQuery(db, sql, {DbValue(ContainingPattern(formula))})) {
+    error = found.LastError();
+    return std::nullopt;
+  }
+  return found.RecordCount() > 0;
+}
+
+SaveResult SavePlan(AdoConnection& db, std::string_view table, const PlanRecord& plan, std::string& error) {
+  SaveResult result = SaveResult::Failed;
+  const bool done = InTransaction(
+      db,
+      [&](std::string& error) {
+        const std::optional<bool> holds = HoldsFormula(db, table, plan.schemeCode, error);
+        if (!holds) return false;
+        if (*holds) {
+          result = SaveResult::AlreadySaved;
+        } else if (plan.schemeCode.empty()) {
+          result = SaveResult::EmptyFormula;
+        } else {
+          AdoRecordset appender;
+          if (!OpenForAppending(appender, db, table) || !Append(appender, plan)) {
+            error = appender.LastError().empty() ? std::string(kEngineErrorText) : appender.LastError();
+            return false;
+          }
+          result = SaveResult::Saved;
+        }
+        return true;
+      },
+      error);
+  return done ? result : SaveResult::Failed;
+}
+
+std::string SaveCountsMessage(const SaveCounts& counts) {
+  return "失败数∶" + std::to_string(counts.failed) + " ★ 成功数∶" + std::to_string(counts.saved);
+}
+
+SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vector<std::optional<PlanRecord>>& plans,
+                     const std::function<void(std::size_t done)>& progress, std::stop_token stop) {
+  SaveCounts counts;
+  std::size_t next = 0;
+  while (next < plans.size() && !stop.stop_requested()) {
+    const std::size_t first = next;
+    SaveCounts batch;
+    std::string error;
+    const bool committed = InTransaction(
+        db,
+        [&](std::string&) {
+          AdoRecordset appender;
+          const auto until = std::chrono::steady_clock::now() + kBatchTime;
+          do {
+            if (const std::optional<PlanRecord>& plan = plans[next])
+              ++(SaveInBatch(db, appender, table, *plan) ? batch.saved : batch.failed);
+            ++next;
+            if (progress) progress(next);
+          } while (next < plans.size() && !stop.stop_requested() && std::chrono::steady_clock::now() < until);
+          return true;
+        },
+        error);
+    if (committed) {
+      counts.saved += batch.saved;
+      counts.failed += batch.failed;
+      continue;
+    }
+    // Nothing of this batch is stored.
+    counts.failed += batch.saved + batch.failed;
+    if (next == first) {  // no transaction could begin: neither can the rest be saved
+      for (; next < plans.size(); ++next) {
+        if (plans[next]) ++counts.failed;
+        if (progress) progress(next + 1);
+      }
+    }
+  }
+  return counts;
+}
+
+std::vector<StoredPlan> ReadPlanTable(AdoConnection& db, std::string_view table) {
+  std::vector<StoredPlan> plans;
+  if (!IsPlanTable(table)) return plans;
+  AdoRecordset records;
+  if (!records.OpenQuery(db, "SELECT rowid" + SelectColumns() + " FROM " + QuotedIdentifier(table) + " ORDER BY rowid"))
+    return plans;
+  plans.reserve(static_cast<std::size_t>(records.RecordCount()));
+  for (int n = records.RecordCount(); n > 0; --n, records.MoveNext()) {
+    StoredPlan plan;
+    plan.rowid = records.GetFieldByIndex(0).IntegerValue();
+    const auto fields = Fields(plan.record);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      *fields[i] = records.GetFieldByIndex(static_cast<int>(i + 1)).ToText();
+    plans.push_back(std::move(plan));
+  }
+  return plans;
+}
+
+std::optional<int> DeleteStoredPlans(AdoConnection& db, std::string_view table, const std::vector<StoredPlan>& plans,
+                                     std::string& error) {
+  if (plans.empty()) return 0;
+  if (!IsPlanTable(table)) {
+    error = kEngineErrorText;
+    return std::nullopt;
+  }
+  int deleted = 0;
+  const std::string condition = SameRecordCondition();
+  const bool done = InTransaction(
+      db,
+      [&](std::string& error) {
+        for (const StoredPlan& plan : plans) {
+          std::vector<DbValue> parameters = {DbValue(plan.rowid)};
+          for (const std::string* field : Fields(plan.record)) parameters.emplace_back(*field);
+          AdoRecordset record;
+          if (!record.OpenFiltered(db, table, condition, parameters)) {
+            error = record.LastError();
+            return false;
+          }
+          if (record.RecordCount() == 0) continue;  // gone, or no longer the plan the list showed
+          if (!record.Delete(1)) {
+            error = record.LastError();
+            return false;
+          }
+          ++deleted;
+        }
+        return true;
+      },
+      error);
+  if (!done) return std::nullopt;
+  return deleted;
+}
+
+}  // namespace morvane
