@@ -1,23 +1,17 @@
 #include "favourites/favourites_list.h"
 
-#include <atomic>
 #include <charconv>
 #include <string>
 #include <vector>
 
 #include "core/globals.h"
 #include "core/kill_type_catalog.h"
-#include "core/settings.h"
 #include "platform/ui/host.h"
+#include "search/row_stars.h"
 
 namespace morvane {
 
 namespace {
-
-constexpr std::string_view kStar = "★";
-
-// 0 sorts ascending, 1 descending; the first request sorts descending.
-std::atomic<int> favouritesSortDescending{0};
 
 std::string CellOf(const ui::ListRow& row, int column) {
   return column < static_cast<int>(row.cells.size()) ? row.cells[column] : std::string();
@@ -46,7 +40,7 @@ std::vector<ui::ListRow> RowsOf(const std::vector<StoredPlan>& plans) {
 void StopListWork(FavouritesWindow& window) {
   window.listWorker.requestStop();
   window.listWorker.wait();
-  window.sortWorker.wait();
+  window.sorter.Wait();
 }
 
 void Message(const std::string& text, const std::string& caption, ui::Icon icon) {
@@ -106,36 +100,7 @@ StoredPlan StoredPlanOfRow(const ui::ListRow& row) {
 }
 
 void ToggleFavouriteStar(FavouritesWindow& window) {
-  if (!window.starOnClickBox.checked()) return;
-  const int row = window.list.currentRow();
-  if (row < 0) return;
-  window.list.setCell(row, kStarColumn, window.list.cell(row, kStarColumn) == kStar ? "" : std::string(kStar));
-}
-
-void SetAllStars(FavouritesWindow& window, bool starred) {
-  window.list.modify([starred](std::vector<ui::ListRow>& rows) {
-    for (ui::ListRow& row : rows) {
-      if (row.cells.empty()) row.cells.resize(1);
-      row.cells[kStarColumn] = starred ? std::string(kStar) : std::string();
-    }
-  });
-}
-
-void RequestFavouritesSort(FavouritesWindow& window, int column) {
-  if (window.list.rowCount() == 0) return;
-  window.list.setEnabled(false);
-  favouritesSortDescending = favouritesSortDescending == 1 ? 0 : 1;
-  window.sortWorker.start(
-      [&window](std::stop_token, int column) {
-        window.list.sort([column](const ui::ListRow& a, const ui::ListRow& b) {
-          const long long x = IntegerValueOfText(CellOf(a, column));
-          const long long y = IntegerValueOfText(CellOf(b, column));
-          const int ascending = x < y ? -1 : x > y ? 1 : 0;
-          return favouritesSortDescending == 1 ? -ascending : ascending;
-        });
-        window.list.setEnabled(true);
-      },
-      column);
+  if (window.starOnClickBox.checked()) ToggleCurrentRowStar(window.list);
 }
 
 void DeleteAllPlans(FavouritesWindow& window) {

@@ -20,14 +20,6 @@ StoredPlan StoredPlanOfRow(const ui::ListRow& row);
 
 // A click on a row while 选择框6 is ticked stars or unstars it.
 void ToggleFavouriteStar(FavouritesWindow& window);
-// 全选 and 全不选.
-void SetAllStars(FavouritesWindow& window, bool starred);
-
-// A sort button: flips the window's direction (one flag for every column,
-// kept while the program runs) and sorts the rows on a worker by the
-// integer value of the column, the list disabled meanwhile. Nothing happens
-// on an empty list.
-void RequestFavouritesSort(FavouritesWindow& window, int column);
 
 // The deletions take the records the chosen rows show once the work on the
 // list has stopped, and remove exactly those, in one transaction on the

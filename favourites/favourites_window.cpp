@@ -6,6 +6,7 @@
 #include "favourites/favourites_list.h"
 #include "favourites/favourites_transfer.h"
 #include "platform/ui/host.h"
+#include "search/row_stars.h"
 
 namespace morvane {
 
@@ -52,14 +53,17 @@ std::vector<ui::Column> FavouritesColumns() {
 // The one open favourites window; touched on the UI thread only.
 std::weak_ptr<FavouritesWindow> openWindow;
 
+// The favourites list's sort direction: the first sort after the program
+// starts is descending.
+SortDirection favouritesSortDirection;
+
 // Work that writes the list stops; exports and imports run to their end
 // unless the program is ending.
 void StopWindowWork(FavouritesWindow& window, bool cancelFileWork) {
   window.listWorker.requestStop();
-  window.sortWorker.requestStop();
   if (cancelFileWork) window.fileWorkers.requestStop();
   window.listWorker.wait();
-  window.sortWorker.wait();
+  window.sorter.Wait();
   window.fileWorkers.wait();
 }
 
@@ -67,9 +71,7 @@ void Connect(FavouritesWindow& window) {
   for (int kind = 0; kind < static_cast<int>(window.kindButtons.size()); ++kind)
     window.kindButtons[kind]->onClick = [&window, kind] { LoadPlanTable(window, kind); };
   for (std::size_t i = 0; i < window.sortButtons.size(); ++i)
-    window.sortButtons[i]->onClick = [&window, column = kSortButtonColumns[i]] {
-      RequestFavouritesSort(window, column);
-    };
+    window.sortButtons[i]->onClick = [&window, column = kSortButtonColumns[i]] { window.sorter.Request(column); };
   window.list.onLeftClick = [&window] { ToggleFavouriteStar(window); };
   window.list.onRightClick = [&window] { window.menu.popup(); };
   window.deleteStarredButton.onClick = [&window] { DeleteStarredPlans(window); };
@@ -77,8 +79,8 @@ void Connect(FavouritesWindow& window) {
   window.closeButton.onClick = [&window] { window.close(); };
   window.minimiseButton.onClick = [&window] { window.setMinimised(true); };
 
-  window.menu.item(kStarAllPlans).onClick = [&window] { SetAllStars(window, true); };
-  window.menu.item(kUnstarAllPlans).onClick = [&window] { SetAllStars(window, false); };
+  window.menu.item(kStarAllPlans).onClick = [&window] { StarAllRows(window.list); };
+  window.menu.item(kUnstarAllPlans).onClick = [&window] { UnstarAllRows(window.list); };
   window.menu.item(kDeleteStarredPlans).onClick = [&window] { DeleteStarredPlans(window); };
   window.menu.item(kDeleteAllPlans).onClick = [&window] { DeleteAllPlans(window); };
   window.menu.item(kDeleteHitStreakZero).onClick = [&window] { DeletePlansHitStreakZero(window); };
@@ -106,7 +108,8 @@ FavouritesWindow::FavouritesWindow()
       tableLabel(add<ui::Label>("标签1", Rect{1288, 0, 100, 16})),
       exportText(add<ui::EditBox>("编辑框1", Rect{0, 0, 0, 0}, "", ui::EditMode::MultiLine)),
       menu(add<ui::Menu>("操作3", std::vector<std::string>{"全选", "全不选", "删除选中", "删除全部", "删除全部当前连对0",
-                                                          "删除全部当前连错0", "导出收藏夹", "导入收藏夹"})) {
+                                                          "删除全部当前连错0", "导出收藏夹", "导入收藏夹"})),
+      sorter(list, favouritesSortDirection) {
   setPosition(50, 50);
   add<ui::Label>("标题", Rect{16, 12, 400, 24}, "Morvane（收藏夹）");
   for (std::size_t kind = 0; kind < kKindButtonIds.size(); ++kind)

@@ -10,6 +10,7 @@
 
 #include "platform/threads/worker.h"
 #include "platform/ui/window.h"
+#include "search/column_sort.h"
 
 namespace morvane {
 
@@ -58,10 +59,11 @@ struct FavouritesWindow : ui::Window {
   ui::EditBox& exportText;                   // 编辑框1, hidden: the text of the last export
   ui::Menu& menu;                            // 操作3
 
-  // The load of a kind into the list.
+  // The load of a kind into the list, and the deletions.
   Worker listWorker;
-  // The sort of the list.
-  Worker sortWorker;
+  // The sort buttons' sorts, with the direction every favourites window
+  // shares while the program runs.
+  ColumnSorter sorter;
   // Exports and imports, which touch no control of the window.
   WorkerGroup fileWorkers;
 };

@@ -13,12 +13,11 @@
 #include "favourites/progress.h"
 #include "platform/threads/worker.h"
 #include "platform/ui/host.h"
+#include "search/row_stars.h"
 
 namespace morvane {
 
 namespace {
-
-constexpr std::string_view kStar = "★";
 
 void Message(const std::string& text, const std::string& caption, ui::Icon icon) {
   ui::CurrentHost().messageBox(text, caption, icon);

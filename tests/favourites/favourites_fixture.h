@@ -30,7 +30,7 @@ class FavouritesFixture : public ::testing::Test {
     InitGlobals();
     ASSERT_TRUE(WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()));
     ASSERT_TRUE(Db().OpenAccess(DatabasePath()));
-    ConnectFavourites(main_->favourites());
+    ConnectFavourites(main_->favouritesControls());
     host_.open(main_, ui::Modality::Modeless);
   }
   void TearDown() override {

@@ -84,7 +84,9 @@ TEST(BulkSaveProgress, TheLabelShowsWholePercentsAndTheBarMovesWithIt) {
     const std::string before = label.text();
     ShowProgress(bar, label, done, 300);
     if (label.text() != before) changedAt.push_back(static_cast<int>(done));
-    if (done == 4) EXPECT_EQ(bar.value(), 7);  // where 3 of 300 put it
+    if (done == 4) {
+      EXPECT_EQ(bar.value(), 7);  // where 3 of 300 put it
+    }
   }
   EXPECT_EQ(changedAt.size(), 101u);
   EXPECT_EQ((std::vector<int>(changedAt.begin(), changedAt.begin() + 3)), (std::vector<int>{1, 3, 6}));
