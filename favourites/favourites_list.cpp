@@ -47,11 +47,13 @@ void Message(const std::string& text, const std::string& caption, ui::Icon icon)
   ui::CurrentHost().messageBox(text, caption, icon);
 }
 
-// Shows the table's rows in one step, unless a stop came meanwhile.
+// Shows the table's rows in one step, none of them current, unless a stop
+// came meanwhile.
 void FillList(FavouritesWindow& window, const std::string& table, std::stop_token stop) {
   std::vector<ui::ListRow> rows = RowsOf(ReadPlanTable(GetGlobals().DbConnection, table));
   if (stop.stop_requested()) return;
   window.list.modify([&rows](std::vector<ui::ListRow>& list) { list = std::move(rows); });
+  window.list.setCurrentRow(-1);
 }
 
 // Deletes the records of the rows whose cell in `column` is exactly `value`
