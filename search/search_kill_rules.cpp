@@ -92,12 +92,14 @@ std::string LastNames(const RotatedDigits& digits, int c, const Draw&) {
   return names;
 }
 
-// The position of the special number's group in a table; -1 (not counted)
-// for a number in none.
-template <const auto& Table>
-int GroupIndex(const Draw& d) {
-  const NumberGroup* group = GroupOfNumber(Table, d.special());
-  return group ? static_cast<int>(group - Table.data()) : -1;
+// 五行, 生肖 and 波色 read the label the draw list shows for the special
+// number: the position of the group of that name, -1 (not counted) for an
+// empty label.
+template <const auto& Table, std::string Draw::*Label>
+int LabelIndex(const Draw& d) {
+  const auto found = std::find_if(Table.begin(), Table.end(),
+                                  [&](const NumberGroup& group) { return group.name == d.*Label; });
+  return found == Table.end() ? -1 : static_cast<int>(found - Table.begin());
 }
 
 // The class code a kind keeps for the special number: its group's code
@@ -212,14 +214,14 @@ const SearchKillRule Rules[] = {
     // 8 半单双: codes "0" (小单) to "3" (大双)
     {GroupCodeOf<HalfOddEvenGroups>, LastCodesMask<HalfOddEvenCodes>, LastCodes<HalfOddEvenCodes>},
     // 9 五行: the names of the last c digits, a name possibly twice
-    {GroupIndex<FiveElementGroups>, LastNamesMask<AllDigits, ElementOfDigit, FiveElementGroups>,
+    {LabelIndex<FiveElementGroups, &Draw::element>, LastNamesMask<AllDigits, ElementOfDigit, FiveElementGroups>,
      LastNames<AllDigits, ElementOfDigit, FiveElementGroups>},
     // 10 半五行: codes "0" (金单) to "9" (土双)
     {GroupCodeOf<HalfFiveElementGroups>, LastCodesMask<AllDigits>, LastCodes<AllDigits>},
     // 11 生肖
-    {GroupIndex<ZodiacGroups>, ZodiacMask, ZodiacPrediction},
+    {LabelIndex<ZodiacGroups, &Draw::zodiac>, ZodiacMask, ZodiacPrediction},
     // 12 波色: the waves of the last c digits but 9, a wave possibly twice
-    {GroupIndex<WaveGroups>, LastNamesMask<WaveDigits, WaveOfDigit, WaveGroups>,
+    {LabelIndex<WaveGroups, &Draw::wave>, LastNamesMask<WaveDigits, WaveOfDigit, WaveGroups>,
      LastNames<WaveDigits, WaveOfDigit, WaveGroups>},
     // 13 半波: codes "0" (单红) to "5" (双绿)
     {GroupCodeOf<HalfWaveGroups>, LastCodesMask<HalfWaveCodes>, LastCodes<HalfWaveCodes>},

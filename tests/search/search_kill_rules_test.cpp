@@ -151,6 +151,17 @@ TEST(SearchKillRules, ZodiacSignsFollowTheSourceDraw) {
   EXPECT_NE(rule.prediction(Digits("7305921846"), 3, fixtures::MakeDraw(1, {1, 2, 3, 4, 5, 6, 7})), "龙蛇马");
 }
 
+// 五行, 生肖 and 波色 take the later draw's category from the label the draw
+// list shows; a draw without one is not counted.
+TEST(SearchKillRules, ADrawWithoutItsLabelIsNotCounted) {
+  Draw unlabelled = WithSpecial(25);
+  unlabelled.element = unlabelled.zodiac = unlabelled.wave = "";
+  for (int kind : {FiveElement, Zodiac, Wave}) {
+    EXPECT_GE(SearchKillRuleOf(kind)->actual(WithSpecial(25)), 0) << kind;
+    EXPECT_EQ(SearchKillRuleOf(kind)->actual(unlabelled), -1) << kind;
+  }
+}
+
 TEST(SearchKillRules, EveryKindHasARuleAndNoNumberOutsideTheKindsHasOne) {
   for (int kind = 0; kind < 16; ++kind) EXPECT_NE(SearchKillRuleOf(kind), nullptr) << kind;
   EXPECT_EQ(SearchKillRuleOf(-1), nullptr);

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "core/draw_history.h"
+#include "core/number_groups.h"
 
 namespace morvane::fixtures {
 
@@ -19,6 +20,10 @@ inline Draw MakeDraw(int index, const std::array<std::uint8_t, 7>& numbers) {
   Draw draw;
   draw.period = period;
   draw.numbers = numbers;
+  // The labels the draw loader gives the special number.
+  draw.element = ElementLabel(draw.special());
+  draw.zodiac = ZodiacLabel(draw.special());
+  draw.wave = WaveLabel(draw.special());
   return draw;
 }
 
