@@ -1,12 +1,19 @@
 // draw_data_window.h: the draw-data window, where the user sees the draw
 // history, deletes one draw or all of them, exports them to a text file and
 // opens the draw-entry window (add one draw, import a whole history).
+//
+// Every change of the draw table (删除选中, 删除全部, an import) and the
+// reload after a draw was added run one at a time on a worker: the windows
+// stay usable, the draw-data window and the import show the progress, and
+// the buttons that would change the table again wait until the lists show
+// the new history.
 #ifndef MORVANE_APP_DRAW_DATA_WINDOW_H
 #define MORVANE_APP_DRAW_DATA_WINDOW_H
 
 #include <functional>
 
 #include "app/main_window.h"
+#include "laterbuild/draw_entry_window.h"
 #include "platform/threads/worker.h"
 #include "platform/ui/window.h"
 
@@ -22,6 +29,7 @@ struct DrawDataWindow : ui::Window {
   ui::Button& exportButton;                  // 按钮1 导出开奖数据
   ui::PictureButton& closeButton;            // 图形按钮3
   ui::EditBox& exportText;                   // 编辑框1, hidden: the text of the running export
+  ui::ProgressBar& changeProgress;           // in the export button's place while the table changes
 
   // Writes the export file; waited for when the window goes.
   Worker exportWorker;
@@ -34,19 +42,23 @@ void ConnectDrawMaintenance(MainWindow& main, std::function<void()> openDrawEntr
 // Opens the draw-data window; when it is open already it is shown again.
 void OpenDrawDataWindow(std::function<void()> openDrawEntryWindow);
 
-// Fills the open draw-data window's list again from DrawHistoryList; does
-// nothing when that window is not open.
-void RefreshDrawDataList();
-
-// Reloads the draw history on this thread, so every reader sees the table
-// as it is now, and then refreshes the draw-data window's list.
+// Reloads the draw history on the worker, so every reader sees the table as
+// it is now, and then refreshes the draw-data window's list. Call it on the
+// UI thread.
 void ReloadDrawsAndRefresh();
 
 // The draw-entry window's import: the user chooses a draw-history file,
 // which replaces the whole history once every line of it is checked. A
 // cancelled dialog or a refused file changes nothing; after an import the
-// entry window closes.
-void ImportDrawHistory(ui::Window& entryWindow, ui::EditBox& pathBox);
+// entry window closes. Call it on the UI thread.
+void ImportDrawHistory(const DrawImportControls& controls);
+
+// True from the start of a change of the draw table (or a reload) until the
+// lists show its result.
+bool DrawTableChanging();
+
+// What the draw-entry window needs of the draw maintenance.
+DrawHistoryMaintenance DrawMaintenance();
 
 }  // namespace morvane
 

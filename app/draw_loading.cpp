@@ -40,11 +40,11 @@ void FirstLoadSetUp(MainWindow& window) {
 std::vector<std::string> ReadDrawRecords() {
   std::vector<std::string> records;
   AdoRecordset table;
-  if (!table.OpenTable("暂存", GetGlobals().DbConnection)) return records;
+  if (!table.OpenQuery(GetGlobals().DbConnection, "SELECT 方案类型一 FROM 暂存 ORDER BY rowid")) return records;
   const int count = table.RecordCount();
   records.reserve(static_cast<std::size_t>(count));
   for (int k = 0; k < count; ++k) {
-    records.push_back(table.GetField("方案类型一").ToText());
+    records.push_back(table.GetFieldByIndex(0).ToText());
     table.MoveNext();
   }
   return records;

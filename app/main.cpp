@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     ConnectSearchPage(window.searchPage());
     ConnectResultList(window.resultListControls(), [&window] { ApplySearchResult(window); });
     ConnectFavourites(window.favouritesControls());
-    ConnectDrawMaintenance(window, [] { OpenDrawEntryWindow({ReloadDrawsAndRefresh, ImportDrawHistory}); });
+    ConnectDrawMaintenance(window, [] { OpenDrawEntryWindow(DrawMaintenance()); });
     window.assistantButton.onClick = [] { OpenNumberSelectionAssistantWindow(); };
   });
 }

@@ -1,7 +1,7 @@
 #include "core/draw_file.h"
 
 #include <algorithm>
-#include <chrono>
+#include <unordered_map>
 
 #include "core/draw_history.h"
 #include "platform/text/lines.h"
@@ -11,30 +11,36 @@ namespace morvane {
 
 namespace {
 
-int DigitsValue(std::string_view digits) {
-  int value = 0;
-  for (char c : digits) value = value * 10 + (c - '0');
-  return value;
+constexpr std::size_t kQuotedCharacters = 80;
+
+bool IsBlank(std::string_view line) {
+  return std::ranges::all_of(line, [](char c) { return c == ' ' || c == '\t'; });
 }
+
+// At most the first 80 characters of a line for a message: a control
+// character shows as "�", a cut-off line ends with "…".
+std::string Quoted(std::string_view line) {
+  std::string quoted;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < line.size(); ++characters) {
+    if (characters == kQuotedCharacters) return quoted + "…";
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte < 0x20 || byte == 0x7F) {
+      quoted += "�";
+      ++i;
+      continue;
+    }
+    // The whole UTF-8 sequence that starts here.
+    const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+    quoted += line.substr(i, length);
+    i += length;
+  }
+  return quoted;
+}
+
+std::string LineNumber(std::size_t index) { return "第" + std::to_string(index + 1) + "行"; }
 
 }  // namespace
-
-bool IsDrawDate(std::string_view date) {
-  if (date.size() != 8 || !std::ranges::all_of(date, [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
-  const std::chrono::year_month_day day{std::chrono::year{DigitsValue(date.substr(0, 4))},
-                                        std::chrono::month{static_cast<unsigned>(DigitsValue(date.substr(4, 2)))},
-                                        std::chrono::day{static_cast<unsigned>(DigitsValue(date.substr(6, 2)))}};
-  return day.ok();
-}
-
-bool IsValidDrawRecord(std::string_view record) {
-  const std::optional<Draw> draw = ParseDrawRecord(record);
-  if (!draw || !IsDrawDate(record.substr(0, 8))) return false;
-  std::array<std::uint8_t, 7> numbers = draw->numbers;
-  std::ranges::sort(numbers);
-  return std::ranges::adjacent_find(numbers) == numbers.end();
-}
 
 DrawFileContent ReadDrawFile(const std::filesystem::path& path) {
   DrawFileContent content;
@@ -42,18 +48,29 @@ DrawFileContent ReadDrawFile(const std::filesystem::path& path) {
   if (!text) return content;
 
   std::vector<std::string> lines = SplitLines(*text);
-  if (lines.empty()) {
+  std::vector<std::string> records;
+  records.reserve(lines.size());
+  std::unordered_map<std::string, std::size_t> lineOfPeriod;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (IsBlank(lines[i])) continue;
+    const std::optional<Draw> draw = ParseDrawRecord(lines[i]);
+    if (!draw) {
+      content.error = LineNumber(i) + "不是有效的开奖记录：" + Quoted(lines[i]) +
+                      "\n（格式：开奖日期-期数/七个01至49的不同号码，以逗号分隔）";
+      return content;
+    }
+    if (const auto [earlier, added] = lineOfPeriod.try_emplace(draw->period, i); !added) {
+      content.error = LineNumber(i) + "的期号" + draw->period + "与" + LineNumber(earlier->second) +
+                      "重复：" + Quoted(lines[i]);
+      return content;
+    }
+    records.push_back(std::move(lines[i]));
+  }
+  if (records.empty()) {
     content.error = "文件 " + path.string() + " 中没有开奖记录";
     return content;
   }
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!IsValidDrawRecord(lines[i])) {
-      content.error = "第" + std::to_string(i + 1) + "行不是有效的开奖记录：" + lines[i] +
-                      "\n（格式：开奖日期-期数/七个01至49的号码，以逗号分隔）";
-      return content;
-    }
-  }
-  content.records = std::move(lines);
+  content.records = std::move(records);
   return content;
 }
 

@@ -10,23 +10,17 @@
 
 namespace morvane {
 
-// Eight digits that name a real calendar day, year first ("20141108").
-bool IsDrawDate(std::string_view date);
-
-// A record the program accepts into its history: "date-issue/n1,...,n7"
-// (a trailing "," allowed) with a real date, a three-digit issue and seven
-// distinct numbers 01 to 49.
-bool IsValidDrawRecord(std::string_view record);
-
 struct DrawFileContent {
-  std::vector<std::string> records;  // every line, unchanged, when all are draws
+  std::vector<std::string> records;  // every line but the blank ones, unchanged, when all are draws
   std::string error;                 // why the file was refused; empty when read
   bool ok() const { return error.empty(); }
 };
 
-// Reads and checks the whole file. A file that cannot be read, holds no
-// line, or has a line that is no valid record gives no records and an error
-// that names the first bad line.
+// Reads and checks the whole file; blank lines are skipped. A file that
+// cannot be read or holds no draw, a line that is no valid draw (a zero
+// byte or a Ctrl-Z in it included) or a draw whose 期号 an earlier line
+// already has gives no records and an error that names the first bad line
+// and quotes at most its first 80 characters.
 DrawFileContent ReadDrawFile(const std::filesystem::path& path);
 
 // Writes the lines, each ended by CR LF, in GBK; the file is replaced only

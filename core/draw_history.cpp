@@ -1,6 +1,8 @@
 #include "draw_history.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "core/number_groups.h"
 
@@ -9,6 +11,12 @@ namespace morvane {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int DigitsValue(std::string_view digits) {
+  int value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
 
 std::atomic<DrawHistorySnapshot>& Published() {
   static std::atomic<DrawHistorySnapshot> history{std::make_shared<const DrawHistory>()};
@@ -33,10 +41,18 @@ std::string Draw::numberText() const {
   return text;
 }
 
+bool IsDrawDate(std::string_view date) {
+  if (date.size() != 8 || !std::ranges::all_of(date, IsDigit)) return false;
+  const std::chrono::year_month_day day{std::chrono::year{DigitsValue(date.substr(0, 4))},
+                                        std::chrono::month{static_cast<unsigned>(DigitsValue(date.substr(4, 2)))},
+                                        std::chrono::day{static_cast<unsigned>(DigitsValue(date.substr(6, 2)))}};
+  return day.ok();
+}
+
 std::optional<Draw> ParseDrawRecord(std::string_view record) {
   // date (8) "-" issue (3) "/" seven "nn," with the last "," optional
   const std::size_t slash = record.find('/');
-  if (slash != 12 || record[8] != '-') return std::nullopt;
+  if (slash != 12 || record[8] != '-' || !IsDrawDate(record.substr(0, 8))) return std::nullopt;
   for (std::size_t i = 9; i < 12; ++i)
     if (!IsDigit(record[i])) return std::nullopt;
   std::string_view numbers = record.substr(slash + 1);
@@ -52,6 +68,9 @@ std::optional<Draw> ParseDrawRecord(std::string_view record) {
     if (value < 1 || value > 49) return std::nullopt;
     draw.numbers[k] = static_cast<std::uint8_t>(value);
   }
+  std::array<std::uint8_t, 7> sorted = draw.numbers;
+  std::ranges::sort(sorted);
+  if (std::ranges::adjacent_find(sorted) != sorted.end()) return std::nullopt;
   return draw;
 }
 

@@ -36,8 +36,12 @@ struct DrawHistory {
 
 using DrawHistorySnapshot = std::shared_ptr<const DrawHistory>;
 
-// A stored record "date-issue/n1,n2,...,n7" with or without a trailing ",":
-// an eight-character date, a three-digit issue and seven numbers 01 to 49.
+// Eight digits that name a real calendar day, year first ("20141108").
+bool IsDrawDate(std::string_view date);
+
+// The one rule of a valid draw, for the loader, the import and the add-draw
+// form: a record "date-issue/n1,n2,...,n7" with or without a trailing ",",
+// with a real date, a three-digit issue and seven distinct numbers 01 to 49.
 // Anything else is no draw. Labels are left empty.
 std::optional<Draw> ParseDrawRecord(std::string_view record);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core/draw_file.h"
+#include "core/draw_history.h"
 
 namespace morvane {
 
@@ -52,11 +52,18 @@ DrawEntryCheck CheckDrawEntry(const DrawEntryFields& fields) {
     check.messages.emplace_back("开奖号码不能重复");
 
   if (!check.ok()) return check;
-  check.record = date + "-" + issue + "/";
+  std::string record = date + "-" + issue + "/";
   for (std::size_t k = 0; k < numbers.size(); ++k) {
-    if (k) check.record += ',';
-    check.record += numbers[k];
+    if (k) record += ',';
+    record += numbers[k];
   }
+  const std::optional<Draw> draw = ParseDrawRecord(record);
+  if (!draw) {
+    check.messages.emplace_back("开奖号码格式错误");
+    return check;
+  }
+  check.record = std::move(record);
+  check.period = draw->period;
   return check;
 }
 

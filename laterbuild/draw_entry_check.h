@@ -18,12 +18,15 @@ struct DrawEntryFields {
 struct DrawEntryCheck {
   std::vector<std::string> messages;  // one per failed check, in the form's order
   std::string record;                 // the draw record, when every check passed
+  std::string period;                 // its 期号
   bool ok() const { return messages.empty(); }
 };
 
 // Blanks are removed from every box first. The date must be eight digits of
 // a real day; the issue one to three digits (padded to three); each number
-// one or two digits from 01 to 49 (padded to two); the seven distinct.
+// one or two digits from 01 to 49 (padded to two); the seven distinct. The
+// record is then a valid draw by the one rule the loader and the import
+// follow (ParseDrawRecord).
 DrawEntryCheck CheckDrawEntry(const DrawEntryFields& fields);
 
 }  // namespace morvane

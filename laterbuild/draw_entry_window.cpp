@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/db/ado_recordset.h"
+#include "core/draw_history.h"
 #include "core/globals.h"
 #include "platform/ui/host.h"
 
@@ -16,6 +17,18 @@ using ui::Rect;
 
 // Every message of the form is a plain box with the default caption.
 void Message(const std::string& text) { ui::CurrentHost().messageBox(text, "信息："); }
+
+// Whether the history holds a draw of that 期号 already: a valid stored
+// record that begins with it.
+bool IsPeriodStored(const std::string& period) {
+  AdoRecordset records;
+  if (!records.OpenQuery(GetGlobals().DbConnection, "SELECT 方案类型一 FROM 暂存 WHERE substr(方案类型一, 1, 13) = ?",
+                         {DbValue(period + "/")}))
+    return false;
+  for (int k = records.RecordCount(); k > 0; --k, records.MoveNext())
+    if (ParseDrawRecord(records.GetFieldByIndex(0).ToText())) return true;
+  return false;
+}
 
 bool AppendDrawRecord(const std::string& record) {
   AdoRecordset table;
@@ -50,7 +63,9 @@ DrawEntryWindow::DrawEntryWindow(DrawHistoryMaintenance whenChanged)
       addButton(addGroup.add<ui::Button>("按钮1", Rect{414, 40, 68, 26}, "确认增加")),
       importGroup(add<ui::GroupBox>("分组框2", Rect{6, 126, 489, 90}, "导入开奖历史")),
       pathBox(importGroup.add<ui::EditBox>("编辑框10", Rect{52, 36, 320, 22})),
-      importButton(importGroup.add<ui::Button>("按钮2", Rect{380, 34, 100, 26}, "导入开奖历史")) {
+      importButton(importGroup.add<ui::Button>("按钮2", Rect{380, 34, 100, 26}, "导入开奖历史")),
+      importProgress(importGroup.add<ui::ProgressBar>("导入进度", Rect{52, 66, 428, 14})) {
+  importProgress.setVisible(false);
   addGroup.add<ui::Label>("标签1", Rect{ColumnX(0), 20, ColumnWidth(0), 20}, "开奖日期");
   addGroup.add<ui::Label>("标签2", Rect{ColumnX(1), 20, ColumnWidth(1), 20}, "期数");
   for (int k = 0; k < 7; ++k)
@@ -63,7 +78,9 @@ DrawEntryWindow::DrawEntryWindow(DrawHistoryMaintenance whenChanged)
   importGroup.add<ui::Label>("标签10", Rect{10, 38, 40, 20}, "路径：");
 
   addButton.onClick = [this] { AddDraw(*this); };
-  importButton.onClick = [this] { maintenance.importHistory(*this, pathBox); };
+  importButton.onClick = [this] {
+    maintenance.importHistory({shared_from_this(), pathBox, importButton, importProgress});
+  };
 }
 
 DrawEntryFields DrawEntryWindow::fields() const {
@@ -77,7 +94,13 @@ void OpenDrawEntryWindow(DrawHistoryMaintenance maintenance) {
 }
 
 void AddDraw(DrawEntryWindow& window) {
-  const DrawEntryCheck check = CheckDrawEntry(window.fields());
+  if (window.maintenance.historyChanging && window.maintenance.historyChanging()) {
+    Message("开奖数据正在更新，请稍候再试。");
+    return;
+  }
+  DrawEntryCheck check = CheckDrawEntry(window.fields());
+  if (check.ok() && IsPeriodStored(check.period))
+    check.messages.push_back("期号" + check.period + "已在开奖数据中，不能重复增加");
   for (const std::string& message : check.messages) Message(message);
   if (!check.ok()) {
     Message("增加开奖号码失败");

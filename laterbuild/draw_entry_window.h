@@ -6,21 +6,34 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "laterbuild/draw_entry_check.h"
 #include "platform/ui/window.h"
 
 namespace morvane {
 
+// The import group's controls as the import uses them; `window` keeps them
+// alive while an import runs.
+struct DrawImportControls {
+  std::shared_ptr<ui::Window> window;
+  ui::EditBox& pathBox;
+  ui::Button& importButton;
+  ui::ProgressBar& progress;
+};
+
 // What the form asks of the draw maintenance that opens it.
 struct DrawHistoryMaintenance {
   // Reloads the history, so every reader and the draw-data list see the table.
   std::function<void()> reloadDraws;
   // The import behind 按钮2: replaces the whole history from a chosen file.
-  std::function<void(ui::Window& entryWindow, ui::EditBox& pathBox)> importHistory;
+  std::function<void(const DrawImportControls& controls)> importHistory;
+  // True while the whole history is being replaced or deleted: a draw is
+  // not added meanwhile.
+  std::function<bool()> historyChanging;
 };
 
-struct DrawEntryWindow : ui::Window {
+struct DrawEntryWindow : ui::Window, std::enable_shared_from_this<DrawEntryWindow> {
   explicit DrawEntryWindow(DrawHistoryMaintenance maintenance);
 
   const DrawHistoryMaintenance maintenance;
@@ -33,6 +46,7 @@ struct DrawEntryWindow : ui::Window {
   ui::GroupBox& importGroup;               // 分组框2 "导入开奖历史"
   ui::EditBox& pathBox;                    // 编辑框10: the file chosen for the import
   ui::Button& importButton;                // 按钮2 "导入开奖历史"
+  ui::ProgressBar& importProgress;         // shown while an import runs
 
   DrawEntryFields fields() const;
 };

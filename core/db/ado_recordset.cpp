@@ -397,6 +397,48 @@ std::optional<std::vector<DbValue>> AdoRecordset::ReadRow(std::int64_t rowid) {
   return values;
 }
 
+bool AdoRecordset::DeleteAllRows(AdoConnection& connection, std::string_view table) {
+  auto lock = connection.Lock();
+  sqlite3* db = connection.Handle();
+  if (!db) return connection.RecordEngineError("the connection is not open"), false;
+  if (!IsDatabaseTable(table)) return connection.RecordEngineError("no such table: " + std::string(table)), false;
+  std::string error;
+  const StatementPtr stmt = Prepare(db, "DELETE FROM " + QuotedIdentifier(table), {}, error);
+  if (!stmt) return connection.RecordEngineError(error), false;
+  if (sqlite3_step(stmt.get()) != SQLITE_DONE) return connection.RecordEngineError(sqlite3_errmsg(db)), false;
+  connection.ClearError();
+  return true;
+}
+
+bool AdoRecordset::AppendRows(AdoConnection& connection, std::string_view table, std::string_view column,
+                              const std::vector<std::string>& texts, std::stop_token stop,
+                              const std::function<void(std::size_t)>& progress) {
+  constexpr std::size_t kProgressEvery = 4096;
+  auto lock = connection.Lock();
+  sqlite3* db = connection.Handle();
+  if (!db) return connection.RecordEngineError("the connection is not open"), false;
+  if (!IsDatabaseTable(table)) return connection.RecordEngineError("no such table: " + std::string(table)), false;
+  std::string error;
+  const StatementPtr stmt =
+      Prepare(db, "INSERT INTO " + QuotedIdentifier(table) + " (" + QuotedIdentifier(column) + ") VALUES (?)",
+              {DbValue::Null()}, error);
+  if (!stmt) return connection.RecordEngineError(error), false;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i % kProgressEvery == 0) {
+      if (stop.stop_requested()) return connection.RecordEngineError("stopped"), false;
+      if (progress) progress(i);
+    }
+    const std::string& text = texts[i];
+    if (sqlite3_bind_text(stmt.get(), 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) != SQLITE_OK ||
+        sqlite3_step(stmt.get()) != SQLITE_DONE)
+      return connection.RecordEngineError(sqlite3_errmsg(db)), false;
+    sqlite3_reset(stmt.get());
+  }
+  if (progress) progress(texts.size());
+  connection.ClearError();
+  return true;
+}
+
 bool AdoRecordset::Succeed() {
   lastError_.clear();
   engineError_.clear();

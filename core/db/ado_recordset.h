@@ -21,7 +21,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +83,18 @@ class AdoRecordset {
 
   std::string LastError() const { return lastError_; }
   std::string ErrorText() const { return engineError_.empty() ? lastError_ : engineError_; }
+
+  // Changes of a whole table of the program's list at once, fast on large
+  // tables; inside a transaction they are all or nothing. A failure is
+  // recorded on the connection (LastError, ErrorText).
+  // Deletes every row with one statement.
+  static bool DeleteAllRows(AdoConnection& connection, std::string_view table);
+  // Appends one row per text, in order, with one prepared statement: the
+  // text in `column`, the other columns empty. progress(n) hears now and then
+  // how many rows are stored; a stop request ends it early with false.
+  static bool AppendRows(AdoConnection& connection, std::string_view table, std::string_view column,
+                         const std::vector<std::string>& texts, std::stop_token stop = {},
+                         const std::function<void(std::size_t stored)>& progress = {});
 
  private:
   struct Row {

@@ -24,8 +24,4 @@ std::string JoinCrLfLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string_view TextContent(std::string_view bytes) {
-  return bytes.substr(0, bytes.find_first_of(std::string_view("\0\x1A", 2)));
-}
-
 }  // namespace morvane

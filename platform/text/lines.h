@@ -16,9 +16,6 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Every line followed by CR LF.
 std::string JoinCrLfLines(const std::vector<std::string>& lines);
 
-// A text file's content read as text ends at its first zero byte or Ctrl-Z.
-std::string_view TextContent(std::string_view bytes);
-
 }  // namespace morvane
 
 #endif

@@ -25,7 +25,7 @@ std::optional<std::string> ReadExchangeText(const std::filesystem::path& path, s
     error = "无法读取文件 " + Describe(path, errno);
     return std::nullopt;
   }
-  std::optional<std::string> text = DecodeExchangeText(TextContent(*bytes));
+  std::optional<std::string> text = DecodeExchangeText(*bytes);
   if (!text) error = "文件 " + path.string() + " 既不是GBK文本也不是UTF-8文本";
   return text;
 }

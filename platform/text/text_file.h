@@ -11,8 +11,9 @@
 
 namespace morvane {
 
-// The file's text as UTF-8, up to its first zero byte or Ctrl-Z. On failure
-// nullopt, and `error` says why in words for the user.
+// The whole file's text as UTF-8 (a zero byte or a Ctrl-Z stays in it, for
+// the reader to refuse). On failure nullopt, and `error` says why in words
+// for the user.
 std::optional<std::string> ReadExchangeText(const std::filesystem::path& path, std::string& error);
 
 // Writes the UTF-8 text as GBK. The bytes go to a temporary file beside the

@@ -2,6 +2,10 @@
 
 #include "app/draw_maintenance_fixture.h"
 #include "app/plan_period_window.h"
+#include "core/shutdown.h"
+
+#include <chrono>
+#include <cstdio>
 
 namespace morvane {
 namespace {
@@ -24,7 +28,18 @@ class DrawDataWindowTest : public testing::DrawMaintenanceFixture {
   struct ImportWindow : ui::Window {
     ImportWindow() : Window("", 100, 100) {}
     ui::EditBox& pathBox = add<ui::EditBox>("编辑框10", ui::Rect{0, 0, 90, 20});
+    ui::Button& importButton = add<ui::Button>("按钮2", ui::Rect{0, 30, 90, 20}, "导入开奖历史");
+    ui::ProgressBar& progress = add<ui::ProgressBar>("导入进度", ui::Rect{0, 60, 90, 10});
   };
+  std::shared_ptr<ImportWindow> OpenImportWindow() {
+    auto entry = std::make_shared<ImportWindow>();
+    host_.open(entry, ui::Modality::Modeless);
+    return entry;
+  }
+  void Import(const std::shared_ptr<ImportWindow>& entry) {
+    ImportDrawHistory({entry, entry->pathBox, entry->importButton, entry->progress});
+    Settle();
+  }
 };
 
 TEST_F(DrawDataWindowTest, OpensWithTheHistoryAndOnlyOnce) {
@@ -46,12 +61,14 @@ TEST_F(DrawDataWindowTest, DeleteSelectedDeletesExactlyThatRecord) {
   ASSERT_EQ(window.drawList.rowCount(), 3);
 
   window.deleteSelectedButton.click();  // nothing selected
+  Settle();
   EXPECT_EQ(TakeMessages(), std::vector<Message>{});
   EXPECT_EQ(window.drawList.rowCount(), 3);
   EXPECT_EQ(ReadDrawRecords(), (Lines{kFirst, "not a draw", kSecond, kThird}));
 
   window.drawList.userSetCurrentRow(1);
   window.deleteSelectedButton.click();
+  Settle();
   EXPECT_EQ(ReadDrawRecords(), (Lines{kFirst, "not a draw", kThird}));
   EXPECT_EQ(Column(window.drawList, 0), (Lines{"20141104-110", "20141108-112"}));
   EXPECT_EQ(Column(main_->drawHistoryList, 0), (Lines{"20141104-110", "20141108-112"}));
@@ -68,6 +85,7 @@ TEST_F(DrawDataWindowTest, DeleteSelectedRefusesARowTheTableNoLongerHolds) {
   }
   window.drawList.userSetCurrentRow(2);
   window.deleteSelectedButton.click();
+  Settle();
   const auto messages = TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].icon, ui::Icon::Error);
@@ -79,6 +97,15 @@ TEST_F(DrawDataWindowTest, DeleteAll) {
   Store({kFirst, kSecond});
   DrawDataWindow& window = OpenDrawData();
   window.deleteAllButton.click();
+  // The click returns at once; the window shows the work until it is done.
+  EXPECT_TRUE(DrawTableChanging());
+  EXPECT_TRUE(window.changeProgress.visible());
+  EXPECT_FALSE(window.exportButton.visible());
+  EXPECT_FALSE(window.deleteAllButton.enabled());
+  Settle();
+  EXPECT_FALSE(window.changeProgress.visible());
+  EXPECT_TRUE(window.exportButton.visible());
+  EXPECT_TRUE(window.deleteAllButton.enabled());
   EXPECT_EQ(TakeMessages(), (std::vector<Message>{{"全部删除成功！", "开奖数据", ui::Icon::Information}}));
   EXPECT_EQ(ReadDrawRecords(), Lines{});
   EXPECT_EQ(window.drawList.rowCount(), 0);
@@ -93,6 +120,7 @@ TEST_F(DrawDataWindowTest, DeleteAllThatFailsHalfwayKeepsEveryDraw) {
                 "' BEGIN SELECT RAISE(ABORT, 'kept'); END;");
 
   window.deleteAllButton.click();
+  Settle();
   const auto messages = TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "提示");
@@ -129,6 +157,7 @@ TEST_F(DrawDataWindowTest, Export) {
   EXPECT_NE(failed[0].text.find("导出开奖数据失败"), std::string::npos);
 
   window.deleteAllButton.click();
+  Settle();
   TakeMessages();
   EXPECT_EQ(exportTo({file.string()}), success);  // an empty list writes an empty file
   EXPECT_EQ(Bytes(file), "");
@@ -137,12 +166,11 @@ TEST_F(DrawDataWindowTest, Export) {
 TEST_F(DrawDataWindowTest, ImportReplacesTheHistory) {
   Store({kFirst});
   DrawDataWindow& drawData = OpenDrawData();
-  auto entry = std::make_shared<ImportWindow>();
-  host_.open(entry, ui::Modality::Modeless);
+  auto entry = OpenImportWindow();
 
   const auto file = PutFile("import.txt", kSecond + ",\r\n" + kThird + "\r\n");
   host_.answerDialogs({file.string()});
-  ImportDrawHistory(*entry, entry->pathBox);
+  Import(entry);
 
   EXPECT_EQ(TakeMessages(), (std::vector<Message>{{"导入开奖号码成功", "信息：", ui::Icon::None}}));
   EXPECT_EQ(entry->pathBox.text(), file.string());
@@ -151,6 +179,66 @@ TEST_F(DrawDataWindowTest, ImportReplacesTheHistory) {
   EXPECT_EQ(Column(drawData.drawList, 0), (Lines{"20141106-111", "20141108-112"}));
   EXPECT_EQ(Column(main_->drawHistoryList, 0), (Lines{"20141106-111", "20141108-112"}));
   EXPECT_EQ(HistoryPeriods(), (Lines{"20141106-111", "20141108-112"}));
+}
+
+// A history of a million draws, each with a 期号 of its own.
+std::string MillionDrawFile() {
+  std::string text;
+  text.reserve(36'000'000);
+  std::chrono::sys_days day = std::chrono::year{1900} / 1 / 1;
+  for (int i = 0; i < 1'000'000; ++i) {
+    if (i % 1000 == 0) day += std::chrono::days{1};
+    const std::chrono::year_month_day date{day};
+    char line[48];
+    std::snprintf(line, sizeof line, "%04d%02u%02u-%03d/01,02,03,04,05,06,%02d,\r\n", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), i % 1000, 7 + i % 40);
+    text += line;
+  }
+  return text;
+}
+
+TEST_F(DrawDataWindowTest, AMillionDrawsReplaceTheHistoryOnAWorker) {
+  Store({kFirst, kSecond});
+  DrawDataWindow& drawData = OpenDrawData();
+  auto entry = OpenImportWindow();
+  host_.answerDialogs({PutFile("million.txt", MillionDrawFile()).string()});
+
+  ImportDrawHistory({entry, entry->pathBox, entry->importButton, entry->progress});
+  // The UI thread is free at once, and both windows show the work.
+  EXPECT_TRUE(DrawTableChanging());
+  EXPECT_TRUE(entry->progress.visible());
+  EXPECT_FALSE(entry->importButton.enabled());
+  EXPECT_TRUE(drawData.changeProgress.visible());
+  EXPECT_FALSE(drawData.deleteAllButton.enabled());
+  EXPECT_EQ(TakeMessages(), std::vector<Message>{});
+
+  Settle();
+  EXPECT_EQ(TakeMessages(), (std::vector<Message>{{"导入开奖号码成功", "信息：", ui::Icon::None}}));
+  EXPECT_FALSE(entry->isOpen());
+  EXPECT_FALSE(drawData.changeProgress.visible());
+  EXPECT_TRUE(drawData.deleteAllButton.enabled());
+  const Lines records = ReadDrawRecords();
+  ASSERT_EQ(records.size(), 1'000'000u);
+  EXPECT_EQ(records.front(), "19000102-000/01,02,03,04,05,06,07,");
+  EXPECT_EQ(drawData.drawList.rowCount(), 1'000'000);
+  EXPECT_EQ(CurrentDrawHistory()->draws.size(), 1'000'000u);
+
+  // 删除全部 of the million.
+  drawData.deleteAllButton.click();
+  Settle();
+  EXPECT_EQ(ReadDrawRecords(), Lines{});
+  EXPECT_EQ(drawData.drawList.rowCount(), 0);
+}
+
+TEST_F(DrawDataWindowTest, AnImportStoppedAtTheEndKeepsTheOldHistory) {
+  Store({kFirst, kSecond});
+  auto entry = OpenImportWindow();
+  host_.answerDialogs({PutFile("million.txt", MillionDrawFile()).string()});
+  ImportDrawHistory({entry, entry->pathBox, entry->importButton, entry->progress});
+  RunShutdownSteps();
+  EXPECT_EQ(ReadDrawRecords(), (Lines{kFirst, kSecond}));
+  EXPECT_EQ(HistoryPeriods(), (Lines{"20141104-110", "20141106-111"}));
+  EXPECT_EQ(TakeMessages(), std::vector<Message>{});
 }
 
 TEST_F(DrawDataWindowTest, RefusedImportChangesNothing) {
@@ -162,10 +250,13 @@ TEST_F(DrawDataWindowTest, RefusedImportChangesNothing) {
     const char* caption;
   };
   const std::string badFile = PutFile("bad.txt", kSecond + "\r\n" + "20141108-112/01,02,03,04,05,06,50\r\n").string();
+  const std::string zeroByteFile =
+      PutFile("zero.txt", kSecond + "\r\n" + std::string("20141108-112/01,02\0,03,04,05,06,07\r\n", 36)).string();
   const std::string goodFile = PutFile("good.txt", kSecond + "\r\n").string();
   const Case cases[] = {
       {"cancelled", {}, "", "", ""},
       {"a bad line", {badFile}, "", "第2行不是有效的开奖记录", "信息："},
+      {"a zero byte", {zeroByteFile}, "", "第2行不是有效的开奖记录：20141108-112/01,02�,03", "信息："},
       {"unreadable", {(home_.path() / "missing.txt").string()}, "", "无法读取文件", "信息："},
       // The old draws are already deleted inside the import when the new
       // ones are refused.
@@ -177,10 +268,9 @@ TEST_F(DrawDataWindowTest, RefusedImportChangesNothing) {
   DrawDataWindow& drawData = OpenDrawData();
   for (const Case& c : cases) {
     ExecuteBeside(std::string("DROP TRIGGER IF EXISTS refuse;") + c.trigger);
-    auto entry = std::make_shared<ImportWindow>();
-    host_.open(entry, ui::Modality::Modeless);
+    auto entry = OpenImportWindow();
     host_.answerDialogs(c.answers);
-    ImportDrawHistory(*entry, entry->pathBox);
+    Import(entry);
 
     const auto messages = TakeMessages();
     if (c.message.empty()) {

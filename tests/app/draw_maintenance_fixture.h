@@ -38,6 +38,7 @@ class DrawMaintenanceFixture : public ::testing::Test {
     ConnectDrawMaintenance(*main_, EntryOpener());
   }
   void TearDown() override {
+    Settle();
     StopDrawLoading();
     for (ui::Window* window : host_.openWindows()) window->close();
     host_.runUiTasks();
@@ -48,6 +49,10 @@ class DrawMaintenanceFixture : public ::testing::Test {
 
   // What the draw-data window's 按钮14 runs.
   virtual std::function<void()> EntryOpener() { return [] {}; }
+
+  // Runs what the UI thread is given until the draw table's change (or
+  // reload) has shown its result.
+  void Settle() { EXPECT_TRUE(host_.runUntil([] { return !DrawTableChanging(); })); }
 
   // Stores records as they are and loads them, as the start-up does.
   void Store(const Lines& records) {

@@ -55,7 +55,9 @@ TEST_F(DrawFileTest, AcceptedForms) {
       {"bare LF", "20141108-112/01,02,03,04,05,06,07\n20141110-113/08,09,10,11,12,13,14\n",
        {"20141108-112/01,02,03,04,05,06,07", "20141110-113/08,09,10,11,12,13,14"}},
       {"UTF-8 with BOM", "\xEF\xBB\xBF" "20141108-112/01,02,03,04,05,06,07\r\n", {"20141108-112/01,02,03,04,05,06,07"}},
-      {"Ctrl-Z ends the text", "20141108-112/01,02,03,04,05,06,07\r\n\x1A", {"20141108-112/01,02,03,04,05,06,07"}},
+      {"blank lines are skipped",
+       "\r\n20141108-112/01,02,03,04,05,06,07\r\n \t\r\n20141110-113/08,09,10,11,12,13,14\r\n\r\n",
+       {"20141108-112/01,02,03,04,05,06,07", "20141110-113/08,09,10,11,12,13,14"}},
       {"leap day", "20160229-001/49,48,47,46,45,44,43\r\n", {"20160229-001/49,48,47,46,45,44,43"}},
   };
   for (const Case& c : cases) {
@@ -66,21 +68,27 @@ TEST_F(DrawFileTest, AcceptedForms) {
 }
 
 TEST_F(DrawFileTest, RefusedFilesNameTheFirstBadLine) {
+  using namespace std::string_literals;
   const std::string good = "20141108-112/01,02,03,04,05,06,07\r\n";
+  const std::string next = "20141110-113/08,09,10,11,12,13,14\r\n";
   struct Case { const char* name; std::string bytes; std::string inError; };
   const Case cases[] = {
       {"number 50", good + "20141110-113/01,02,03,04,05,06,50\r\n", "第2行"},
       {"number 00", "20141110-113/00,02,03,04,05,06,07\r\n", "第1行"},
-      {"repeated number", good + good + "20141110-113/01,02,03,04,05,06,01\r\n", "第3行"},
+      {"repeated number", good + next + "20141112-114/01,02,03,04,05,06,01\r\n", "第3行"},
       {"six numbers", good + "20141110-113/01,02,03,04,05,06\r\n", "第2行"},
       {"one-digit number", "20141110-113/1,02,03,04,05,06,07\r\n", "第1行"},
       {"no such day", good + "20140230-113/01,02,03,04,05,06,07\r\n", "第2行"},
       {"letters in the date", "2014II08-113/01,02,03,04,05,06,07\r\n", "第1行"},
       {"two-digit issue", "20141108-12/01,02,03,04,05,06,07\r\n", "第1行"},
-      {"empty line inside", good + "\r\n" + good, "第2行"},
+      {"repeated 期号", good + next + "\r\n" + good, "第4行的期号20141108-112与第1行重复：20141108-112/01"},
+      {"zero byte", good + "20141110-113/08,09,10,11,12\0,13,14\r\n"s + next,
+       "第2行不是有效的开奖记录：20141110-113/08,09,10,11,12�,13,14"},
+      {"Ctrl-Z", good + "\x1A" + next, "第2行不是有效的开奖记录：�2014111"},
       {"trailing blank", "20141108-112/01,02,03,04,05,06,07 \r\n", "第1行"},
       {"GBK text shown decoded", good + "\xBF\xAA\xBD\xB1\r\n", "第2行不是有效的开奖记录：开奖"},
       {"empty file", "", "没有开奖记录"},
+      {"blank lines only", "\r\n  \r\n", "没有开奖记录"},
       {"neither GBK nor UTF-8", good + "\xBF", "既不是GBK文本也不是UTF-8文本"},
   };
   for (const Case& c : cases) {
@@ -88,6 +96,27 @@ TEST_F(DrawFileTest, RefusedFilesNameTheFirstBadLine) {
     EXPECT_FALSE(content.ok()) << c.name;
     EXPECT_TRUE(content.records.empty()) << c.name;
     EXPECT_NE(content.error.find(c.inError), std::string::npos) << c.name << ": " << content.error;
+  }
+}
+
+TEST_F(DrawFileTest, ARefusalQuotesAtMostEightyCharactersOfTheLine) {
+  const std::string draw = "20141108-112/01,02,03,04,05,06,07";
+  std::string crOnly;
+  for (int i = 0; i < 1000; ++i) crOnly += draw + "\r";
+  std::string chinese;
+  for (int i = 0; i < 100; ++i) chinese += "\xBF\xAA";  // 开 in GBK
+  std::string eighty;
+  for (int i = 0; i < 80; ++i) eighty += "开";
+  struct Case { const char* name; std::string bytes; std::string quote; };
+  const Case cases[] = {
+      {"a 10 MB line", std::string(10'000'000, '7'), std::string(80, '7') + "…"},
+      {"a file of CR line ends", crOnly, draw + "�" + draw + "�" + draw.substr(0, 12) + "…"},
+      {"GBK characters", chinese, eighty + "…"},
+      {"a short line", "abc", "abc"},
+  };
+  for (const Case& c : cases) {
+    const DrawFileContent content = ReadDrawFile(Put(c.bytes));
+    EXPECT_EQ(content.error.substr(0, content.error.find('\n')), "第1行不是有效的开奖记录：" + c.quote) << c.name;
   }
 }
 

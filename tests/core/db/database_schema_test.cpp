@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -75,8 +76,10 @@ TEST_F(DatabaseTest, CompactionKeepsTheFileItsLinksAndWhatAnotherProgramCommits)
   std::thread writer([&] {
     AdoConnection other;
     ASSERT_TRUE(other.OpenAccess(file_));
-    while (writing)
+    while (writing) {
       if (AppendRow(other, "暂存", std::string(500, 'x') + std::to_string(committed.load()))) ++committed;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   });
   for (int i = 0; i < 10; ++i) {
     for (const int before = committed; committed == before;) std::this_thread::yield();

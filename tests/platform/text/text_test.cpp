@@ -61,12 +61,6 @@ TEST(Lines, Split) {
   EXPECT_EQ(JoinCrLfLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 
-TEST(Lines, TextEndsAtZeroOrCtrlZ) {
-  EXPECT_EQ(TextContent(std::string_view("ab\0cd", 5)), "ab");
-  EXPECT_EQ(TextContent("ab\x1A" "cd"), "ab");
-  EXPECT_EQ(TextContent("abcd"), "abcd");
-}
-
 class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,6 +88,16 @@ TEST_F(TextFileTest, WritesGbkAndReadsItBack) {
   EXPECT_EQ(ReadExchangeText(file, error), "开奖\r\n");
   // Nothing but the file itself is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextFileTest, AZeroByteOrCtrlZDoesNotEndTheText) {
+  using namespace std::string_literals;
+  const fs::path file = dir_ / "in.txt";
+  std::string error;
+  Put(file, "ab\0cd\x1A" "ef\r\n"s);  // UTF-8
+  EXPECT_EQ(ReadExchangeText(file, error), "ab\0cd\x1A" "ef\r\n"s);
+  Put(file, std::string(kGbkKaiJiang) + "\0x\x1Ay"s);  // GBK
+  EXPECT_EQ(ReadExchangeText(file, error), "开奖\0x\x1Ay"s);
 }
 
 TEST_F(TextFileTest, FailedWriteKeepsTheEarlierFile) {
