@@ -2,7 +2,8 @@
 // draws, no filter: draw evaluations per second on one core through the
 // exports' literal path (replace, append the suffix, evaluate the text) and
 // through the search's own back-test, and formulas per second with 1 and 8
-// workers.
+// workers for 尾数 (kind 2), 生肖 (kind 11, the group kind with the most
+// work per draw) and 一码 (kind 14, on the big-number evaluator).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/draw_history.h"
+#include "core/number_groups.h"
 #include "quorvix_library.h"
 #include "search/formula_backtest.h"
 #include "search/random_formula.h"
@@ -25,7 +27,7 @@ namespace {
 
 using namespace morvane;
 
-constexpr int TailKind = 2;
+constexpr int TailKind = 2, ZodiacKind = 11, OneNumberKind = 14;
 
 DrawHistorySnapshot History() {
   static const DrawHistorySnapshot history = [] {
@@ -40,6 +42,9 @@ DrawHistorySnapshot History() {
       std::snprintf(period, sizeof period, "2020%04d-%03d", d, d % 150 + 1);
       draw.period = period;
       for (int k = 0; k < 7; ++k) draw.numbers[k] = static_cast<std::uint8_t>(pool[k]);
+      draw.element = ElementLabel(draw.special());
+      draw.zodiac = ZodiacLabel(draw.special());
+      draw.wave = WaveLabel(draw.special());
       h->draws.push_back(draw);
     }
     return h;
@@ -103,16 +108,20 @@ void SearchPath(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(draws.size() - 1));
 }
 
-// A whole search per iteration, every formula kept as a row; items are formulas.
+// A whole search of a kind per iteration, every formula kept as a row;
+// items are formulas.
 void SearchFormulas(benchmark::State& state) {
   QuorvixLibrary::Get();
-  const int workers = static_cast<int>(state.range(0));
-  const std::uint64_t formulas = 200 * static_cast<std::uint64_t>(workers);
+  const int kind = static_cast<int>(state.range(0));
+  const int workers = static_cast<int>(state.range(1));
+  // 一码 evaluates exactly, far slower than the calculator.
+  const std::uint64_t perWorker = kind == OneNumberKind ? 10 : 200;
+  const std::uint64_t formulas = perWorker * static_cast<std::uint64_t>(workers);
   std::atomic<std::uint64_t> rows{0};
   SearchController controller({[&](const SearchResultRow&) { ++rows; }, {}, {}});
   SearchRequest request;
   request.history = History();
-  request.killType = TailKind;
+  request.killType = kind;
   request.killCount = 3;
   request.formulaCount = formulas;
   request.workerCount = workers;
@@ -126,7 +135,11 @@ void SearchFormulas(benchmark::State& state) {
 
 BENCHMARK(LiteralPath);
 BENCHMARK(SearchPath)->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchFormulas)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchFormulas)
+    ->ArgNames({"kind", "workers"})
+    ->ArgsProduct({{TailKind, ZodiacKind, OneNumberKind}, {1, 8}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

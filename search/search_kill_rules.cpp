@@ -1,7 +1,6 @@
 #include "search_kill_rules.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "core/number_groups.h"
 #include "plans/big_formula.h"
@@ -127,27 +126,35 @@ int WaveOfDigit(int d) { return d % 3; }     // 红 蓝 绿
 // 生肖: the twelve signs (positions in ZodiacGroups) reordered by moving the
 // sign at position d to the end for each digit d of the source draw's
 // fourteen number digits, then of the digit order; when the order's last
-// digit is even the last six signs move before the first six.
-std::array<int, 12> ZodiacNames(const RotatedDigits& r, const Draw& source) {
-  std::array<int, 12> names;
-  std::iota(names.begin(), names.end(), 0);
-  const auto moveToEnd = [&](int position) {
-    std::rotate(names.begin() + position, names.begin() + position + 1, names.end());
-  };
-  for (std::uint8_t n : source.numbers) {
-    moveToEnd(n / 10);
-    moveToEnd(n % 10);
+// digit is even the last six signs move before the first six. The order is
+// kept as twelve 4-bit fields, position 0 lowest.
+class SignOrder {
+ public:
+  SignOrder(const RotatedDigits& r, const Draw& source) {
+    for (std::uint8_t n : source.numbers) {
+      MoveToEnd(n / 10);
+      MoveToEnd(n % 10);
+    }
+    for (char d : r) MoveToEnd(d - '0');
+    if (!IsOddDigit(r.back())) order_ = order_ >> 24 | (order_ & 0xFFFFFF) << 24;
   }
-  for (char d : r) moveToEnd(d - '0');
-  if (!IsOddDigit(r.back())) std::rotate(names.begin(), names.begin() + 6, names.end());
-  return names;
-}
+  int operator[](int position) const { return static_cast<int>(order_ >> (4 * position) & 0xF); }
+
+ private:
+  void MoveToEnd(int position) {
+    const int shift = 4 * position;
+    const std::uint64_t below = order_ & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t above = order_ >> (shift + 4);
+    order_ = below | above << shift | (order_ >> shift & 0xF) << 44;
+  }
+  std::uint64_t order_ = 0xBA9876543210;  // 鼠 牛 虎 … 猪
+};
 
 // The killed signs in kill-set order: the names at the last c digits; for
 // c = 11 the names at all ten digits and the eleventh name.
 template <class Each>
 void ForEachKilledSign(const RotatedDigits& r, int c, const Draw& source, Each each) {
-  const std::array<int, 12> names = ZodiacNames(r, source);
+  const SignOrder names(r, source);
   const DigitText digits = AllDigits(r);
   for (char d : digits.Last(c == 11 ? 10 : c)) each(names[d - '0']);
   if (c == 11) each(names[10]);
