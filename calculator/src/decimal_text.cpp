@@ -11,9 +11,7 @@ SignificantDigits GetSignificantDigits(mpf_srcptr x, std::string& storage) {
   return {storage.data(), exp};
 }
 
-void NumberToText(mpf_srcptr x, std::string& out) {
-  thread_local std::string storage;
-  const SignificantDigits significant = GetSignificantDigits(x, storage);
+void WriteDecimalText(SignificantDigits significant, std::string& out) {
   mp_exp_t exp = significant.exponent;
   out.assign(significant.digits);
   const bool negative = !out.empty() && out[0] == '-';
@@ -29,6 +27,11 @@ void NumberToText(mpf_srcptr x, std::string& out) {
   } else if (exp > length) {
     out.append(static_cast<std::size_t>(exp - length), '0');
   }
+}
+
+void NumberToText(mpf_srcptr x, std::string& out) {
+  thread_local std::string storage;
+  WriteDecimalText(GetSignificantDigits(x, storage), out);
 }
 
 }  // namespace quorvix

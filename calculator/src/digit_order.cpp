@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "bounds.h"
 #include "decimal_text.h"
+#include "long_text.h"
 #include "number.h"
 
 namespace quorvix {
@@ -59,26 +61,37 @@ bool DigitOrderFromFirstPass(mpf_srcptr value, std::string& storage, DigitSequen
   return true;
 }
 
-DigitSequence BuildDigitOrder(std::string& value) {
+bool BuildDigitOrder(std::string& value, DigitSequence& order) {
   if (auto point = value.find('.'); point != std::string::npos) value.erase(point, 1);
   if (!value.empty()) value.erase(0, 1);
 
   SeenDigits digits;
   digits.Scan(value);
-  std::string next;
+  // Each pass about doubles the text: it is kept as its leading digits and
+  // a count of the zeros after them.
+  LongText text;
+  const std::size_t end = value.find_last_not_of('0') + 1;
+  text.zeros = value.size() - end;
+  value.resize(end);
+  text.head = std::move(value);
+
+  LongText next;
+  std::string storage;
   for (unsigned long pass = 1; digits.count < 10; ++pass) {
     Number read;  // the empty text is unreadable and leaves 0
-    mpf_set_str(read.get(), value.c_str(), 10);
+    if (!ReadLongText(text, {}, read.get())) return false;
     mpf_add_ui(read.get(), read.get(), 1);
-    NumberToText(read.get(), next);
-    value += next;
+    ToLongText(read.get(), storage, next);
     Number joined;
-    mpf_set_str(joined.get(), value.c_str(), 10);
+    if (!ReadLongText(text, next, joined.get())) return false;
     mpf_mul_ui(joined.get(), joined.get(), pass);
-    NumberToText(joined.get(), value);
-    digits.Scan(value);
+    ToLongText(joined.get(), storage, text);
+    if (text.size() > kMaxPassText) return false;
+    digits.Scan(text.head);
+    if (text.zeros > 0) digits.Add('0');
   }
-  return digits.order;
+  order = digits.order;
+  return true;
 }
 
 }  // namespace quorvix

@@ -13,8 +13,9 @@ namespace quorvix {
 // value is NumberToText's text of the result; it is used as scratch space.
 // The first pass drops the point and the first byte and collects the digits
 // not yet seen; while some are missing, each further pass i makes
-// (V followed by V + 1) * i and scans it whole.
-DigitSequence BuildDigitOrder(std::string& value);
+// (V followed by V + 1) * i and scans it whole. False when a pass's text
+// would be longer than kMaxPassText.
+bool BuildDigitOrder(std::string& value, DigitSequence& order);
 
 // The same sequence straight from the number, without writing its text,
 // when the first pass finds all ten digits (as it does for nearly every

@@ -3,8 +3,10 @@
 #include "quorvix.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 
+#include "bounds.h"
 #include "digit_order.h"
 #include "formula.h"
 #include "replace.h"
@@ -18,24 +20,26 @@ QUORVIX_API void QvInit(int bits) {
 }
 
 QUORVIX_API void QvGetDistinct(const char* formula, char* out) {
-  if (!formula || !out) {
-    if (out) out[0] = '\0';
-    return;
-  }
+  if (!out) return;
+  out[0] = '\0';  // no digits when the evaluation fails
+  if (!formula) return;
   try {
-    std::string value = EvaluateFormula(ParseFormula(formula));
-    const DigitSequence digits = BuildDigitOrder(value);
+    std::string value;
+    DigitSequence digits;
+    if (!EvaluateFormula(ParseFormula(formula), value) || !BuildDigitOrder(value, digits)) return;
     std::memcpy(out, digits.data(), digits.size());
     out[digits.size()] = '\0';
   } catch (...) {
-    out[0] = '\0';
   }
 }
 
 QUORVIX_API bool QvGetResult(const char* formula, char* out, unsigned* size) {
   if (!formula || !size) return false;
+  // A value's text is bounded, so the size it needs never wraps.
+  static_assert(kMaxValueText < std::numeric_limits<unsigned>::max());
   try {
-    const std::string value = EvaluateFormula(ParseFormula(formula));
+    std::string value;
+    if (!EvaluateFormula(ParseFormula(formula), value)) return false;
     if (!out || value.size() + 1 > *size) {
       *size = static_cast<unsigned>(value.size() + 1);
       return false;
@@ -50,6 +54,7 @@ QUORVIX_API bool QvGetResult(const char* formula, char* out, unsigned* size) {
 QUORVIX_API bool QvStringReplace(const char* text, const char** from, const char** to, int count,
                                  char* out, unsigned* size) {
   if (count <= 0 || !text || !from || !to || !size) return false;
+  static_assert(kMaxReplacedText < std::numeric_limits<unsigned>::max());
   try {
     std::string result = text;
     for (int k = 0; k < count; ++k)

@@ -1,7 +1,9 @@
 #include "formula.h"
 
+#include "bounds.h"
 #include "decimal_text.h"
 #include "number.h"
+#include "operand_text.h"
 
 namespace quorvix {
 
@@ -49,19 +51,19 @@ void ApplyOperator(mpf_ptr accumulator, mpf_srcptr operand, char op) {
   }
 }
 
-std::string EvaluateFormula(const ParsedFormula& formula) {
+bool EvaluateFormula(const ParsedFormula& formula, std::string& text) {
   Number accumulator;
   Number operand;
   // An unreadable operand (empty, blanks, any other letter) is not read and
   // leaves the number as it was: GMP rejects it before writing.
-  mpf_set_str(accumulator.get(), formula.operands[0].c_str(), 10);
+  if (!ReadOperandText(accumulator.get(), formula.operands[0])) return false;
   for (std::size_t k = 0; k < formula.operators.size(); ++k) {
-    mpf_set_str(operand.get(), formula.operands[k + 1].c_str(), 10);
+    if (!ReadOperandText(operand.get(), formula.operands[k + 1])) return false;
     ApplyOperator(accumulator.get(), operand.get(), formula.operators[k]);
   }
-  std::string text;
+  if (!ValueWithinBounds(accumulator.get())) return false;
   NumberToText(accumulator.get(), text);
-  return text;
+  return true;
 }
 
 }  // namespace quorvix

@@ -33,8 +33,9 @@ ParsedFormula ParseFormula(std::string_view formula);
 // take the larger value first, and a division by 0 keeps the dividend.
 void ApplyOperator(mpf_ptr accumulator, mpf_srcptr operand, char op);
 
-// The value's decimal text (NumberToText's form).
-std::string EvaluateFormula(const ParsedFormula& formula);
+// Writes the value's decimal text (NumberToText's form) into text. False
+// when an operand or the value lies beyond the bounds (bounds.h).
+bool EvaluateFormula(const ParsedFormula& formula, std::string& text);
 
 }  // namespace quorvix
 

@@ -2,10 +2,12 @@
 
 #include <charconv>
 
+#include "bounds.h"
 #include "decimal_text.h"
 #include "digit_order.h"
 #include "formula.h"
 #include "number.h"
+#include "operand_text.h"
 
 namespace quorvix {
 
@@ -189,17 +191,18 @@ static bool ReadWholeNumber(const PreparedFormula::Operand& operand, const DrawV
   return true;
 }
 
-inline void Evaluator::ReadOperand(const PreparedFormula::Operand& operand, const DrawValues& draw) {
+inline bool Evaluator::ReadOperand(const PreparedFormula::Operand& operand, const DrawValues& draw) {
   if (operand.form != PreparedFormula::Operand::Linear) return ReadOtherOperand(operand, draw);
-  if (!operand.readable) return;  // empty or blanks: the number stays
+  if (!operand.readable) return true;  // empty or blanks: the number stays
   std::uint64_t value = operand.base;
   for (const auto& term : operand.terms) value += term.scale * draw.numbers[term.index];
   mpf_set_ui(numbers_->operand.get(), value);
+  return true;
 }
 
-void Evaluator::ReadOtherOperand(const PreparedFormula::Operand& operand, const DrawValues& draw) {
+bool Evaluator::ReadOtherOperand(const PreparedFormula::Operand& operand, const DrawValues& draw) {
   mpf_ptr target = numbers_->operand.get();
-  if (operand.form == PreparedFormula::Operand::Steps && ReadWholeNumber(operand, draw, target)) return;
+  if (operand.form == PreparedFormula::Operand::Steps && ReadWholeNumber(operand, draw, target)) return true;
 
   operandText_.clear();
   for (const Piece& piece : operand.pieces) {
@@ -224,10 +227,10 @@ void Evaluator::ReadOtherOperand(const PreparedFormula::Operand& operand, const 
       }
     }
   }
-  mpf_set_str(target, operandText_.c_str(), 10);
+  return ReadOperandText(target, operandText_);
 }
 
-void Evaluator::Evaluate(const PreparedFormula& formula, const DrawValues& draw) {
+bool Evaluator::Evaluate(const PreparedFormula& formula, const DrawValues& draw) {
   mpf_ptr accumulator = numbers_->accumulator.get();
   mpf_ptr operand = numbers_->operand.get();
   const auto& operands = formula.operands();
@@ -235,25 +238,27 @@ void Evaluator::Evaluate(const PreparedFormula& formula, const DrawValues& draw)
   // The first operand is read into the accumulator; the operand number
   // starts at 0 for the rest.
   mpf_set_ui(operand, 0);
-  ReadOperand(operands[0], draw);
+  if (!ReadOperand(operands[0], draw)) return false;
   mpf_swap(accumulator, operand);
   mpf_set_ui(operand, 0);
   for (std::size_t k = 0; k < operators.size(); ++k) {
-    ReadOperand(operands[k + 1], draw);
+    if (!ReadOperand(operands[k + 1], draw)) return false;
     ApplyOperator(accumulator, operand, operators[k]);
   }
+  return ValueWithinBounds(accumulator);
 }
 
 DigitSequence Evaluator::Digits(const PreparedFormula& formula, const DrawValues& draw) {
-  Evaluate(formula, draw);
-  DigitSequence order;
+  DigitSequence order{};
+  if (!Evaluate(formula, draw)) return order;
   if (DigitOrderFromFirstPass(numbers_->accumulator.get(), valueText_, order)) return order;
   NumberToText(numbers_->accumulator.get(), valueText_);
-  return BuildDigitOrder(valueText_);
+  if (!BuildDigitOrder(valueText_, order)) order = {};
+  return order;
 }
 
-std::string Evaluator::Value(const PreparedFormula& formula, const DrawValues& draw) {
-  Evaluate(formula, draw);
+std::optional<std::string> Evaluator::Value(const PreparedFormula& formula, const DrawValues& draw) {
+  if (!Evaluate(formula, draw)) return std::nullopt;
   NumberToText(numbers_->accumulator.get(), valueText_);
   return valueText_;
 }

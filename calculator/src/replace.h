@@ -9,8 +9,10 @@
 namespace quorvix {
 
 // Replaces every occurrence of from by to until none is left ("aab" with
-// ("ab", "b") ends as "b"). Returns false, text untouched, when that would
-// never end: from empty, or to holding from.
+// ("ab", "b") ends as "b"): always the leftmost first. Returns false, text
+// untouched, when that would never end (from empty, or to holding from), or
+// would make a text longer than kMaxReplacedText or take more than
+// kMaxReplaceWork steps.
 bool ReplaceUntilGone(std::string& text, std::string_view from, std::string_view to);
 
 }  // namespace quorvix

@@ -5,36 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "quorvix_library.h"
+#include "evaluation_paths.h"
 #include "search_shaped_formula.h"
 
 namespace {
-
-// The exports' path: put the numbers in, append the suffix, evaluate.
-std::string ViaExports(const std::string& formula, const quorvix::DrawValues& draw, bool digits) {
-  const auto& qv = QuorvixLibrary::Get();
-  const char* from[] = {"a", "b", "c", "d", "e", "f", "g"};
-  std::string numbers[7];
-  const char* to[7];
-  for (int k = 0; k < 7; ++k) {
-    char text[3] = {static_cast<char>('0' + draw.numbers[k] / 10), static_cast<char>('0' + draw.numbers[k] % 10), 0};
-    numbers[k] = text;
-    to[k] = numbers[k].c_str();
-  }
-  char replaced[512] = {};
-  unsigned size = sizeof replaced;
-  qv.stringReplace(formula.c_str(), from, to, 7, replaced, &size);
-  const std::string text = std::string(replaced) + "l" + std::string(draw.issue) + "hl" + std::to_string(draw.sum) + "h";
-  return digits ? qv.Distinct(text) : qv.Result(text);
-}
-
-std::string ViaPrepared(const std::string& formula, const quorvix::DrawValues& draw, bool digits) {
-  static thread_local quorvix::Evaluator evaluator;
-  const quorvix::PreparedFormula prepared(formula);
-  if (!digits) return evaluator.Value(prepared, draw);
-  const auto d = evaluator.Digits(prepared, draw);
-  return std::string(d.begin(), d.end());
-}
 
 quorvix::DrawValues RandomDraw(std::mt19937& rng, std::string& issue) {
   quorvix::DrawValues draw;

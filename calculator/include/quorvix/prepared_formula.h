@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,14 +80,18 @@ class Evaluator {
   Evaluator(const Evaluator&) = delete;
   Evaluator& operator=(const Evaluator&) = delete;
 
+  // The digit sequence; ten NUL bytes when the evaluation fails (an operand
+  // or the value too large to evaluate in bounded work), as the exports
+  // leave a zeroed buffer.
   DigitSequence Digits(const PreparedFormula& formula, const DrawValues& draw);
-  std::string Value(const PreparedFormula& formula, const DrawValues& draw);
+  // The value's decimal text; nothing when the evaluation fails.
+  std::optional<std::string> Value(const PreparedFormula& formula, const DrawValues& draw);
 
  private:
   struct Numbers;
-  void Evaluate(const PreparedFormula& formula, const DrawValues& draw);
-  void ReadOperand(const PreparedFormula::Operand& operand, const DrawValues& draw);
-  void ReadOtherOperand(const PreparedFormula::Operand& operand, const DrawValues& draw);
+  bool Evaluate(const PreparedFormula& formula, const DrawValues& draw);
+  bool ReadOperand(const PreparedFormula::Operand& operand, const DrawValues& draw);
+  bool ReadOtherOperand(const PreparedFormula::Operand& operand, const DrawValues& draw);
 
   std::unique_ptr<Numbers> numbers_;
   std::string operandText_;
