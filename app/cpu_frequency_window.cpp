@@ -13,8 +13,6 @@ namespace {
 
 using ui::Rect;
 
-constexpr int kMaxWorkerCount = 68;
-
 std::vector<std::string> WorkerCounts() {
   std::vector<std::string> items;
   for (int count = 1; count <= kMaxWorkerCount; ++count) items.push_back(std::to_string(count));

@@ -27,6 +27,8 @@ bool IniWrite(std::string_view section, std::string_view key, std::string_view v
 inline constexpr std::string_view kWorkerCountSection = "Tuseg";
 inline constexpr std::string_view kWorkerCountKey = "Tusegg";
 inline constexpr std::string_view kDefaultWorkerCount = "20";
+// The most workers a search runs: the CPU setting's range is 1 to this.
+inline constexpr int kMaxWorkerCount = 68;
 
 // Writes the default worker count when there is no settings file at all
 // (a file without the key is left as it is).

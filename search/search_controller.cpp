@@ -1,12 +1,16 @@
 #include "search_controller.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "core/settings.h"
+#include "platform/threads/priority.h"
 #include "search/random_formula.h"
 
 namespace morvane {
@@ -55,10 +59,11 @@ StartResult SearchController::Start(const SearchRequest& request) {
   if (const StartResult check = Check(request); check != StartResult::Started) return check;
 
   const SearchKillRule& rule = *SearchKillRuleOf(request.killType);
+  // However large the setting, no more workers than the CPU setting offers.
+  const int workerCount = std::min(request.workerCount, kMaxWorkerCount);
   std::random_device device;
   auto run = std::make_shared<const Run>(Run{SearchDraws(request.history, rule), rule, request.killCount,
-                                             request.filters,
-                                             FormulasPerWorker(request.formulaCount, request.workerCount),
+                                             request.filters, FormulasPerWorker(request.formulaCount, workerCount),
                                              {device(), device(), device(), device()}});
   std::stop_token stop;
   {
@@ -67,7 +72,7 @@ StartResult SearchController::Start(const SearchRequest& request) {
     stop = stop_.get_token();
     processed_ = 0;
     finishedWorkers_ = 0;
-    workerCount_ = static_cast<unsigned>(request.workerCount);
+    workerCount_ = static_cast<unsigned>(workerCount);
     phase_ = SearchPhase::Running;
   }
 
@@ -105,6 +110,8 @@ void SearchController::WaitUntilIdle() {
 }
 
 void SearchController::Work(std::stop_token stop, const Run& run, unsigned worker) {
+  // The search takes the spare CPU only: the window and a plan come first.
+  LowerThisThreadsPriority();
   try {
     std::seed_seq seeds{run.seed[0], run.seed[1], run.seed[2], run.seed[3], worker};
     FormulaGenerator generator(seeds);
@@ -136,11 +143,28 @@ void SearchController::Work(std::stop_token stop, const Run& run, unsigned worke
 void SearchController::Finish() {
   if (finishedWorkers_.fetch_add(1, std::memory_order_acq_rel) + 1 != workerCount_) return;
   finishedWorkers_ = 0;
+  std::function<void()> then;
+  {
+    std::lock_guard lock(mutex_);
+    processed_ = 0;
+    if (hooks_.finished) hooks_.finished();
+    phase_ = SearchPhase::Idle;
+    then = std::exchange(whenIdle_, nullptr);
+    changed_.notify_all();
+  }
+  if (then) then();
+}
+
+bool SearchController::RunWhenIdle(std::function<void()> task) {
   std::lock_guard lock(mutex_);
-  processed_ = 0;
-  if (hooks_.finished) hooks_.finished();
-  phase_ = SearchPhase::Idle;
-  changed_.notify_all();
+  if (phase_ == SearchPhase::Idle) return false;
+  whenIdle_ = std::move(task);
+  return true;
+}
+
+bool SearchController::CancelRunWhenIdle() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(whenIdle_, nullptr) != nullptr;
 }
 
 void SearchController::Monitor(std::uint64_t total) {

@@ -73,6 +73,13 @@ class SearchController {
   // formula. Does nothing unless running.
   void Stop();
   SearchPhase Phase() const { return phase_.load(); }
+  // Unless the controller is idle already: keeps task, to be run once the
+  // last worker has ended and the phase is idle (on that worker's thread,
+  // with no lock held), and returns true. One task at a time; a later one
+  // replaces it. Idle: returns false and drops the task.
+  bool RunWhenIdle(std::function<void()> task);
+  // Withdraws the task kept by RunWhenIdle; true when there was one.
+  bool CancelRunWhenIdle();
   // Formulas tried by the running search (0 once it has ended).
   std::uint64_t ProcessedCount() const { return processed_.load(std::memory_order_relaxed); }
   void WaitUntilIdle();
@@ -90,6 +97,7 @@ class SearchController {
   std::condition_variable changed_;
   std::atomic<SearchPhase> phase_{SearchPhase::Idle};
   std::stop_source stop_;
+  std::function<void()> whenIdle_;  // guarded by mutex_
   std::vector<std::jthread> workers_;
   std::jthread monitor_;
 

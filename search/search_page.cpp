@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kStartCaption = "开始搜索";
 constexpr const char* kStopCaption = "停止搜索";
+constexpr const char* kWaitingCaption = "等待上次搜索结束";
 
 SearchFilter ReadFilter(const ui::CheckBox& box, const ui::ComboBox& op, const ui::ComboBox& value) {
   return {box.checked(), ParseFilterOperator(op.text()), ValueToInt(value.text())};
@@ -54,38 +55,62 @@ SearchPage::SearchPage(const SearchPageControls& page)
     box->onClick = [this, box] { ClearSiblingFilterBoxes(*box); };
 }
 
-SearchPage::~SearchPage() {
+SearchPage::~SearchPage() { StopAndWait(); }
+
+void SearchPage::StopAndWait() {
+  controller_.CancelRunWhenIdle();  // no search starts any more
   controller_.Stop();
   controller_.WaitUntilIdle();
 }
 
 void SearchPage::ToggleSearch() {
-  std::lock_guard toggling(toggleMutex_);
-  if (controller_.Phase() == SearchPhase::Running) {
-    page_.searchButton.setText(kStartCaption);
-    controller_.Stop();
-    return;
+  {
+    std::lock_guard toggling(toggleMutex_);
+    switch (controller_.Phase()) {
+      case SearchPhase::Running:
+        page_.searchButton.setText(kStartCaption);
+        controller_.Stop();
+        return;
+      case SearchPhase::Stopping:
+        // The last workers end after their current formula. The start waits
+        // for them without holding up the window; a second click withdraws it.
+        if (controller_.CancelRunWhenIdle()) {
+          page_.searchButton.setText(kStartCaption);
+          return;
+        }
+        page_.searchButton.setText(kWaitingCaption);
+        if (controller_.RunWhenIdle([this, alive = std::weak_ptr<bool>(alive_)] {
+              ui::CurrentHost().runOnUiThread([this, alive] {
+                if (alive.lock()) Start();
+              });
+            }))
+          return;
+        break;  // they have ended meanwhile
+      case SearchPhase::Idle:
+        break;
+    }
   }
-  // A stopped search's last workers end after their current formula.
-  controller_.WaitUntilIdle();
+  Start();
+}
 
+void SearchPage::Start() {
   page_.resultList.setCurrentRow(-1);
   WriteDefaultWorkerCountIfNoSettingsFile();
   const SearchRequest request = ReadRequest();
-  const StartResult check = SearchController::Check(request);
-  if (check != StartResult::Started) {
-    if (const std::string text = RefusalText(check); !text.empty())
-      ui::CurrentHost().messageBox(text, "提示");
-    return;
+  StartResult result = SearchController::Check(request);
+  if (result == StartResult::Started) {
+    std::lock_guard toggling(toggleMutex_);
+    if (controller_.Phase() != SearchPhase::Idle) return;  // another toggle started one meanwhile
+    ShowRunning();
+    result = controller_.Start(request);
+    // After a thread failure the workers that did start end at once and
+    // the last one restores the page.
+    if (result != StartResult::Started && result != StartResult::ThreadsFailed) ShowIdle();
   }
-  ShowRunning();
-  const StartResult result = controller_.Start(request);
-  if (result == StartResult::ThreadsFailed) {
-    // The workers that did start end at once; the last one restores the page.
-    ui::CurrentHost().messageBox(RefusalText(result), "提示", ui::Icon::Error);
-  } else if (result != StartResult::Started) {
-    ShowIdle();
-  }
+  // No lock is held while the box waits for the user: a click meanwhile, or
+  // the command runner, must find the page free.
+  if (const std::string text = RefusalText(result); !text.empty())
+    ui::CurrentHost().messageBox(text, "提示", result == StartResult::ThreadsFailed ? ui::Icon::Error : ui::Icon::None);
 }
 
 void SearchPage::ClearSiblingFilterBoxes(const ui::CheckBox& clicked) {
@@ -150,10 +175,7 @@ void SearchPage::SetControlsEnabled(bool enabled) {
 void ConnectSearchPage(const SearchPageControls& controls) {
   static std::unique_ptr<SearchPage> page;
   page = std::make_unique<SearchPage>(controls);
-  AtShutdown([] {
-    page->controller().Stop();
-    page->controller().WaitUntilIdle();
-  });
+  AtShutdown([] { page->StopAndWait(); });
 }
 
 }  // namespace morvane

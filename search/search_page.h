@@ -4,6 +4,9 @@
 #ifndef MORVANE_SEARCH_SEARCH_PAGE_H
 #define MORVANE_SEARCH_SEARCH_PAGE_H
 
+#include <memory>
+#include <mutex>
+
 #include "platform/ui/window.h"
 #include "search/search_controller.h"
 
@@ -44,15 +47,22 @@ class SearchPage {
   SearchPage& operator=(const SearchPage&) = delete;
 
   // 按钮8: starts a search when none runs, else asks the running one to
-  // stop. A start while a stopped search's workers are still finishing waits
-  // for them first. Also called by code, from any thread.
+  // stop. A start while a stopped search's workers are still finishing is
+  // kept until the last of them has ended (the button says so) and then
+  // made on the UI thread; a second toggle meanwhile withdraws it. Never
+  // waits for the workers and holds no lock while a message box is up, so
+  // it may also be called from any other thread.
   void ToggleSearch();
+  // Stops a running search, withdraws a start that waits, and waits for the
+  // workers: for the program's end.
+  void StopAndWait();
   // Unticks the three filter boxes other than the one clicked.
   void ClearSiblingFilterBoxes(const ui::CheckBox& clicked);
 
   SearchController& controller() { return controller_; }
 
  private:
+  void Start();
   SearchRequest ReadRequest() const;
   void ShowRunning();
   void ShowIdle();
@@ -61,6 +71,7 @@ class SearchPage {
 
   const SearchPageControls page_;
   std::mutex toggleMutex_;  // a click and the command runner may toggle at once
+  const std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for tasks posted to the UI thread
   SearchController controller_;
 };
 

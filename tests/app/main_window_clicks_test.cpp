@@ -1,20 +1,32 @@
 // The real main window in the Qt front end, offscreen: a mouse click on the
 // centre of every input control in view reaches that control, whatever
-// captions lie over it.
+// captions lie over it; the search page's start and stop as the user and
+// another thread work it together.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/main_window_shell.h"
+#include "core/draw_history.h"
 #include "platform/qt/qt_host.h"
+#include "search/search_page.h"
 
 namespace morvane {
 namespace {
@@ -93,6 +105,53 @@ TEST(MainWindowClicks, EveryInputControlInViewTakesAClickOnItsCentre) {
   Host().close(*window);
 }
 
+TEST(MainWindowSearchPage, ARefusedStartFromAnotherThreadLeavesTheButtonUsable) {
+  auto window = std::make_shared<MainWindow>();
+  Host().open(window);
+  SearchPage page(window->searchPage());
+  PublishDrawHistory(std::make_shared<DrawHistory>());  // nothing to search: every start is refused
+  // Were the two starts to wait for each other, nothing would end this test.
+  std::atomic<bool> done{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!done) {
+      std::fprintf(stderr, "the two starts of the search deadlocked\n");
+      std::_Exit(1);
+    }
+  });
+
+  // While the other thread's refusal is up, the user clicks 开始搜索, reads
+  // that refusal too and answers both.
+  bool clickedMeanwhile = false;
+  std::vector<QString> answered;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (!clickedMeanwhile) {
+      clickedMeanwhile = true;
+      // Not from inside this timer: its own box must find the timer free.
+      QTimer::singleShot(0, [&] { window->searchButton.click(); });
+      return;
+    }
+    answered.push_back(box->text());
+    box->button(QMessageBox::Ok)->click();
+  });
+  user.start(10);
+  std::atomic<bool> returned{false};
+  std::thread runner([&] {
+    page.ToggleSearch();
+    returned = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return returned.load() && answered.size() == 2; }, 20000));
+  done = true;
+  runner.join();
+  watchdog.join();
+  EXPECT_EQ(answered, (std::vector<QString>(2, "开奖数据不足3期，无法搜索公式")));
+  EXPECT_EQ(window->searchButton.text(), "开始搜索");
+  Host().close(*window);
+}
+
 }  // namespace
 }  // namespace morvane
 
@@ -101,6 +160,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   auto home = std::filesystem::temp_directory_path() / "morvane-main-window-clicks";
   std::filesystem::create_directories(home);
+  qputenv("MORVANE_HOME", QByteArray::fromStdString(home.string()));
   morvane::qt::QtHost host(argc, argv, home);
   return RUN_ALL_TESTS();
 }

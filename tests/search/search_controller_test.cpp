@@ -4,10 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "quorvix_library.h"
 #include "test_history.h"
@@ -160,6 +164,29 @@ TEST_F(SearchControllerTest, ARestartWhileStoppingWaitsForTheLastWorkers) {
   EXPECT_EQ(recorder.finishedCalls, 1);  // the first search had ended before the second began
   controller.WaitUntilIdle();
   EXPECT_EQ(recorder.finishedCalls, 2);
+}
+
+TEST_F(SearchControllerTest, AWorkerCountAboveTheCpuSettingsRangeStartsItsLargest) {
+  for (const int workers : {69, 100000, std::numeric_limits<int>::max()}) {
+    Recorder recorder;
+    SearchController controller(recorder.Hooks());
+    ASSERT_EQ(controller.Start(Request(6800, workers)), StartResult::Started) << workers;
+    controller.WaitUntilIdle();
+    EXPECT_EQ(recorder.RowCount(), 6800u) << workers;  // 68 workers of 100 formulas each
+    EXPECT_EQ(recorder.finishedCalls, 1) << workers;
+  }
+}
+
+TEST_F(SearchControllerTest, WorkersRunBelowTheNormalPriority) {
+  Recorder recorder;
+  std::atomic<int> workerNice{0};
+  recorder.onRow = [&] { workerNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+  SearchController controller(recorder.Hooks());
+  const int callerNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  ASSERT_EQ(controller.Start(Request(40, 2)), StartResult::Started);
+  controller.WaitUntilIdle();
+  EXPECT_GT(workerNice, callerNice);
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), callerNice);
 }
 
 TEST_F(SearchControllerTest, DestroyingARunningSearchStopsAndWaits) {

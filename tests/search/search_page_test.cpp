@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
 #include <thread>
 
@@ -193,8 +195,8 @@ TEST_F(SearchPageTest, StopRestartWhileStoppingAndKeepingEarlierRows) {
   window.searchButton.click();  // stop
   EXPECT_EQ(window.searchButton.text(), "开始搜索");
   EXPECT_NE(page.controller().Phase(), SearchPhase::Running);
-  window.searchButton.click();  // start again at once: waits for the last workers
-  EXPECT_EQ(page.controller().Phase(), SearchPhase::Running);
+  window.searchButton.click();  // start again at once: once the last workers have ended
+  ASSERT_TRUE(host.runUntil([&] { return page.controller().Phase() == SearchPhase::Running; }));
   EXPECT_EQ(window.searchButton.text(), "停止搜索");
   WaitForRows(10);
   window.searchButton.click();
@@ -210,6 +212,54 @@ TEST_F(SearchPageTest, StopRestartWhileStoppingAndKeepingEarlierRows) {
   page.controller().WaitUntilIdle();
   ASSERT_EQ(window.resultList.rowCount(), first + 3000);
   EXPECT_EQ(window.resultList.cell(first, 1), std::to_string(first + 1));
+}
+
+TEST_F(SearchPageTest, AStartWhileStoppingWaitsForTheWorkersWithoutHoldingUpTheWindow) {
+  window.formulaCount.select(k35000000000);
+  window.searchButton.click();
+  WaitForRows(20);
+  // The workers are held at their next row while the list is busy elsewhere.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool holding = false, clicked = false, clickedWhileHeld = false;
+  std::thread holder([&] {
+    window.resultList.modify([&](std::vector<ui::ListRow>&) {
+      std::unique_lock lock(mutex);
+      holding = true;
+      changed.notify_all();
+      changed.wait_for(lock, 5s, [&] { return clicked; });  // the bound only ends a failing run
+      clickedWhileHeld = clicked;
+    });
+  });
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return holding; });
+  }
+  window.searchButton.click();  // stop
+  window.searchButton.click();  // start: kept until they end
+  EXPECT_EQ(window.searchButton.text(), "等待上次搜索结束");
+  window.searchButton.click();  // withdrawn
+  EXPECT_EQ(window.searchButton.text(), "开始搜索");
+  window.searchButton.click();  // and asked for again
+  EXPECT_EQ(window.searchButton.text(), "等待上次搜索结束");
+  EXPECT_EQ(page.controller().Phase(), SearchPhase::Stopping);
+  {
+    std::lock_guard lock(mutex);
+    clicked = true;
+  }
+  changed.notify_all();
+  holder.join();
+  EXPECT_TRUE(clickedWhileHeld);
+
+  ASSERT_TRUE(host.runUntil([&] { return page.controller().Phase() == SearchPhase::Running; }));
+  EXPECT_EQ(window.searchButton.text(), "停止搜索");
+  WaitForRows(5);
+  EXPECT_EQ(window.resultList.cell(0, 1), "1");  // a new search: the list began anew
+  window.searchButton.click();
+  page.controller().WaitUntilIdle();
+  host.runUiTasks();
+  EXPECT_EQ(page.controller().Phase(), SearchPhase::Idle);
+  ExpectIdleLook();
 }
 
 TEST_F(SearchPageTest, WhatCannotBeSearchedIsRefusedWithAMessage) {
