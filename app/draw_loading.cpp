@@ -24,6 +24,9 @@ Worker& DrawLoader() {
 }
 
 void FirstLoadSetUp(MainWindow& window) {
+  // The plan page is the one shown at first; later loads leave the page
+  // the user chose as it is.
+  window.planTab.setHighlighted(true);
   const std::vector<std::string> headLabels = KillCountLabels(KillType::Head, KillCountLabelSet::PlanPage);
   window.searchProgress.setVisible(false);
   window.planKillType.setCurrentIndex(0);
@@ -54,7 +57,6 @@ void LoadDraws(MainWindow& window, std::stop_token stop) {
   std::size_t skipped = 0;
   {
     std::lock_guard lock(loadMutex);
-    window.planTab.setHighlighted(true);
     if (window.planKillCount.text().empty() && window.planKillType.currentIndex() == 0) FirstLoadSetUp(window);
 
     auto history = std::make_shared<DrawHistory>(BuildDrawHistory(ReadDrawRecords()));

@@ -15,9 +15,9 @@ namespace morvane {
 std::vector<std::string> ReadDrawRecords();
 
 // Rebuilds the history from 暂存: publishes it as one snapshot and shows
-// the same draws in DrawHistoryList in one step. Sets the search idle, gives
-// the plan tab its highlighted look and, on the first load, sets up the
-// selectors of both pages. Records that are no draws are left out, and the
+// the same draws in DrawHistoryList in one step. On the first load it gives
+// the plan tab its highlighted look and sets up the selectors of both pages;
+// a later load never changes the page shown. Records that are no draws are left out, and the
 // user is told how many. A stop request ends it without publishing.
 void LoadDraws(MainWindow& window, std::stop_token stop = {});
 

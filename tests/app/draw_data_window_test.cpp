@@ -1,6 +1,7 @@
 #include "app/draw_data_window.h"
 
 #include "app/draw_maintenance_fixture.h"
+#include "app/main_window_shell.h"
 #include "app/plan_period_window.h"
 #include "core/shutdown.h"
 
@@ -73,6 +74,23 @@ TEST_F(DrawDataWindowTest, DeleteSelectedDeletesExactlyThatRecord) {
   EXPECT_EQ(Column(window.drawList, 0), (Lines{"20141104-110", "20141108-112"}));
   EXPECT_EQ(Column(main_->drawHistoryList, 0), (Lines{"20141104-110", "20141108-112"}));
   EXPECT_EQ(HistoryPeriods(), (Lines{"20141104-110", "20141108-112"}));
+}
+
+TEST_F(DrawDataWindowTest, ChangesOfTheDrawsLeaveTheSearchPageShown) {
+  ConnectMainWindowShell(*main_);
+  Store({kFirst, kSecond, kThird});
+  main_->searchTab.click();
+  const ui::Rect searchPanel = main_->searchPanel.geometry();
+  DrawDataWindow& window = OpenDrawData();
+  window.drawList.userSetCurrentRow(0);
+  window.deleteSelectedButton.click();
+  Settle();
+  window.deleteAllButton.click();
+  Settle();
+  EXPECT_EQ(ReadDrawRecords(), Lines{});
+  EXPECT_TRUE(main_->searchTab.highlighted());
+  EXPECT_FALSE(main_->planTab.highlighted());
+  EXPECT_EQ(main_->searchPanel.geometry(), searchPanel);
 }
 
 TEST_F(DrawDataWindowTest, DeleteSelectedRefusesARowTheTableNoLongerHolds) {
