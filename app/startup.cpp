@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -57,6 +58,12 @@ void ClaimDataDirectory() {
     StopStarting("无法锁定数据文件夹“" + folder.string() + "”（" + FileErrorReason(claim->error()) + "），程序无法启动。");
 }
 
+// The reason a user text of the engine gives after "发现异常：".
+std::string EngineErrorReason(const std::string& text) {
+  const std::string prefix = std::string(kEngineErrorText) + "：";
+  return text.starts_with(prefix) ? text.substr(prefix.size()) : std::string();
+}
+
 void DeleteUpdateFiles() {
   std::error_code error;
   std::filesystem::remove(DataDirectory() / "tessel.dat", error);
@@ -76,9 +83,15 @@ void StartupAndUpdateCheck(MainWindow& window) {
 
   AdoConnection& db = GetGlobals().DbConnection;
   if (!db.IsOpen()) {
-    WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate());
+    errno = 0;
+    const int writeError = WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()) ? 0 : errno;
+    // A database from elsewhere, or an older one, gets the tables it lacks.
+    if (const std::string error = AddMissingTables(DatabasePath()); !error.empty())
+      ui::CurrentHost().messageBox("数据库缺少的数据表无法补建：" + error, "提示", ui::Icon::Error);
     if (!db.OpenAccess(DatabasePath())) {
-      ui::CurrentHost().messageBox("打开数据库失败！", "提示", ui::Icon::Error);
+      const std::string reason = writeError ? FileErrorReason(writeError) : EngineErrorReason(db.LastError());
+      ui::CurrentHost().messageBox("打开数据库失败！" + (reason.empty() ? "" : "\n（" + reason + "）"), "提示",
+                                   ui::Icon::Error);
       EndProgram(0);
     }
   }

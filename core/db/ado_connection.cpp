@@ -32,9 +32,10 @@ bool AdoConnection::OpenAccess(const std::filesystem::path& file) {
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
-    std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    EngineError error = db ? LastEngineError(db) : ProgramError(sqlite3_errstr(rc));
+    error.detail = file.string() + ": " + error.detail;
     sqlite3_close_v2(db);
-    RecordEngineError(file.string() + ": " + detail);
+    RecordEngineError(error);
     return false;
   }
   db_ = db;
@@ -127,7 +128,7 @@ void AdoConnection::Record(std::string_view text, std::string detail) {
 
 bool AdoConnection::Execute(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    RecordEngineError(sqlite3_errmsg(db_));
+    RecordEngineError(LastEngineError(db_));
     return false;
   }
   ClearError();

@@ -7,8 +7,9 @@
 // therefore not wait for another thread that uses the database.
 //
 // Failures return false (or 0) and keep two texts: LastError() is what the
-// user is shown ("发现异常" for every error the engine reports),
-// ErrorText() is the engine's own message, for the developer.
+// user is shown ("发现异常" for every error the engine reports, followed by
+// the reason when the engine tells one: "发现异常：磁盘已满"), ErrorText() is
+// the engine's own message, for the developer.
 #ifndef MORVANE_CORE_DB_ADO_CONNECTION_H
 #define MORVANE_CORE_DB_ADO_CONNECTION_H
 
@@ -17,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include "core/db/engine_error.h"
 
 struct sqlite3;
 
@@ -66,6 +69,7 @@ class AdoConnection {
 
   void Record(std::string_view text, std::string detail);
   void RecordEngineError(std::string detail) { Record(kEngineErrorText, std::move(detail)); }
+  void RecordEngineError(const EngineError& error) { Record(error.text, error.detail); }
   void ClearError() { Record({}, {}); }
   bool Execute(const char* sql);
   void EndTransactionHold();

@@ -63,26 +63,26 @@ DbValue ColumnValue(sqlite3_stmt* stmt, int column) {
 
 // Prepares one statement with its parameters bound; the error text on failure.
 StatementPtr Prepare(sqlite3* db, std::string_view sql, const std::vector<DbValue>& parameters,
-                     std::string& error) {
+                     EngineError& error) {
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) {
-    error = sqlite3_errmsg(db);
+    error = LastEngineError(db);
     return {nullptr, sqlite3_finalize};
   }
   StatementPtr stmt(raw, sqlite3_finalize);
   const std::string_view rest = Trimmed(std::string_view(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail)));
   if (!stmt) {
-    error = "no SQL statement";
+    error = ProgramError("no SQL statement");
   } else if (!rest.empty() && rest != ";") {
-    error = "only one SQL statement can be run at a time";
+    error = ProgramError("only one SQL statement can be run at a time");
   } else if (sqlite3_bind_parameter_count(stmt.get()) != static_cast<int>(parameters.size())) {
-    error = "the statement takes " + std::to_string(sqlite3_bind_parameter_count(stmt.get())) +
-            " parameters, " + std::to_string(parameters.size()) + " given";
+    error = ProgramError("the statement takes " + std::to_string(sqlite3_bind_parameter_count(stmt.get())) +
+                         " parameters, " + std::to_string(parameters.size()) + " given");
   } else {
     for (std::size_t i = 0; i < parameters.size(); ++i) {
       if (!Bind(stmt.get(), static_cast<int>(i + 1), parameters[i])) {
-        error = sqlite3_errmsg(db);
+        error = LastEngineError(db);
         return {nullptr, sqlite3_finalize};
       }
     }
@@ -121,7 +121,7 @@ bool AdoRecordset::Open(AdoConnection& connection, std::string_view sql, const s
   sqlite3* db = connection.Handle();
   if (!db) return FailEngine("the connection is not open");
 
-  std::string error;
+  EngineError error;
   StatementPtr stmt = Prepare(db, sql, parameters, error);
   if (!stmt) return FailEngine(error);
   if (table.empty() && (!sqlite3_stmt_readonly(stmt.get()) || sqlite3_column_count(stmt.get()) == 0))
@@ -139,7 +139,7 @@ bool AdoRecordset::Open(AdoConnection& connection, std::string_view sql, const s
     for (int c = first; c < count; ++c) row.values.push_back(ColumnValue(stmt.get(), c));
     rows.push_back(std::move(row));
   }
-  if (rc != SQLITE_DONE) return FailEngine(sqlite3_errmsg(db));
+  if (rc != SQLITE_DONE) return FailEngine(LastEngineError(db));
 
   connection_ = &connection;
   open_ = true;
@@ -351,10 +351,10 @@ bool AdoRecordset::WriteChange() {
 
 bool AdoRecordset::RunChange(sqlite3* db, const std::string& sql, const std::vector<DbValue>& parameters) {
   if (!db) return FailEngine("the connection is not open");
-  std::string error;
+  EngineError error;
   StatementPtr stmt = Prepare(db, sql, parameters, error);
   if (!stmt) return FailEngine(error);
-  if (sqlite3_step(stmt.get()) != SQLITE_DONE) return FailEngine(sqlite3_errmsg(db));
+  if (sqlite3_step(stmt.get()) != SQLITE_DONE) return FailEngine(LastEngineError(db));
   return true;
 }
 
@@ -388,7 +388,7 @@ bool AdoRecordset::WriteNew() {
 std::optional<std::vector<DbValue>> AdoRecordset::ReadRow(std::int64_t rowid) {
   std::string names;
   for (const std::string& column : columns_) names += (names.empty() ? "" : ", ") + QuotedIdentifier(column);
-  std::string error;
+  EngineError error;
   StatementPtr stmt = Prepare(connection_->Handle(), "SELECT " + names + " FROM " + QuotedIdentifier(table_) + " WHERE rowid = ?",
                               {DbValue(rowid)}, error);
   if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
@@ -402,10 +402,10 @@ bool AdoRecordset::DeleteAllRows(AdoConnection& connection, std::string_view tab
   sqlite3* db = connection.Handle();
   if (!db) return connection.RecordEngineError("the connection is not open"), false;
   if (!IsDatabaseTable(table)) return connection.RecordEngineError("no such table: " + std::string(table)), false;
-  std::string error;
+  EngineError error;
   const StatementPtr stmt = Prepare(db, "DELETE FROM " + QuotedIdentifier(table), {}, error);
   if (!stmt) return connection.RecordEngineError(error), false;
-  if (sqlite3_step(stmt.get()) != SQLITE_DONE) return connection.RecordEngineError(sqlite3_errmsg(db)), false;
+  if (sqlite3_step(stmt.get()) != SQLITE_DONE) return connection.RecordEngineError(LastEngineError(db)), false;
   connection.ClearError();
   return true;
 }
@@ -418,7 +418,7 @@ bool AdoRecordset::AppendRows(AdoConnection& connection, std::string_view table,
   sqlite3* db = connection.Handle();
   if (!db) return connection.RecordEngineError("the connection is not open"), false;
   if (!IsDatabaseTable(table)) return connection.RecordEngineError("no such table: " + std::string(table)), false;
-  std::string error;
+  EngineError error;
   const StatementPtr stmt =
       Prepare(db, "INSERT INTO " + QuotedIdentifier(table) + " (" + QuotedIdentifier(column) + ") VALUES (?)",
               {DbValue::Null()}, error);
@@ -431,7 +431,7 @@ bool AdoRecordset::AppendRows(AdoConnection& connection, std::string_view table,
     const std::string& text = texts[i];
     if (sqlite3_bind_text(stmt.get(), 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) != SQLITE_OK ||
         sqlite3_step(stmt.get()) != SQLITE_DONE)
-      return connection.RecordEngineError(sqlite3_errmsg(db)), false;
+      return connection.RecordEngineError(LastEngineError(db)), false;
     sqlite3_reset(stmt.get());
   }
   if (progress) progress(texts.size());
@@ -448,6 +448,12 @@ bool AdoRecordset::Succeed() {
 bool AdoRecordset::Fail(std::string_view text) {
   lastError_ = text;
   engineError_.clear();
+  return false;
+}
+
+bool AdoRecordset::FailEngine(const EngineError& error) {
+  lastError_ = error.text;
+  engineError_ = error.detail;
   return false;
 }
 

@@ -120,6 +120,7 @@ class AdoRecordset {
   bool Succeed();
   bool Fail(std::string_view text);
   bool FailEngine(std::string detail);
+  bool FailEngine(const EngineError& error);
 
   AdoConnection* connection_ = nullptr;
   bool open_ = false;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
+
+#include "core/db/engine_error.h"
 
 namespace morvane {
 
@@ -11,18 +14,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string TemplateSql() {
+std::string CreateTableSql(std::string_view table) {
   std::string columns;
   for (std::string_view column : kDatabaseColumns) {
     if (!columns.empty()) columns += ", ";
     columns += QuotedIdentifier(column) + " TEXT";
   }
+  return "CREATE TABLE " + QuotedIdentifier(table) + " (" + columns + ");\n";
+}
+
+std::string PeriodRowSql() {
+  return "INSERT INTO " + QuotedIdentifier("周期") + " (" + QuotedIdentifier(kDatabaseColumns[1]) + ") VALUES ('" +
+         std::string(kTemplatePlanPeriod) + "');\n";
+}
+
+// The SQL that adds the tables to a database, the 周期 row with its table.
+std::string CreateTablesSql(const std::vector<std::string_view>& tables) {
   std::string sql = "BEGIN;\n";
-  for (std::string_view table : kDatabaseTables)
-    sql += "CREATE TABLE " + QuotedIdentifier(table) + " (" + columns + ");\n";
-  sql += "INSERT INTO " + QuotedIdentifier("周期") + " (" + QuotedIdentifier(kDatabaseColumns[1]) + ") VALUES ('" +
-         std::string(kTemplatePlanPeriod) + "');\nCOMMIT;\n";
-  return sql;
+  for (std::string_view table : tables) sql += CreateTableSql(table);
+  if (std::ranges::find(tables, "周期") != tables.end()) sql += PeriodRowSql();
+  return sql + "COMMIT;\n";
 }
 
 }  // namespace
@@ -36,10 +47,37 @@ bool WriteDatabaseTemplate(const fs::path& file) {
   if (fs::exists(fs::symlink_status(file, ec))) return false;
   sqlite3* db = nullptr;
   bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, TemplateSql().c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_exec(db, CreateTablesSql({kDatabaseTables.begin(), kDatabaseTables.end()}).c_str(), nullptr,
+                         nullptr, nullptr) == SQLITE_OK;
   ok = sqlite3_close(db) == SQLITE_OK && ok;
   if (!ok) fs::remove(file, ec);
   return ok;
+}
+
+std::string AddMissingTables(const fs::path& file) {
+  sqlite3* db = nullptr;
+  const bool opened = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  sqlite3_busy_timeout(db, 5000);
+  std::vector<std::string> present;
+  const auto collect = [](void* names, int, char** values, char**) {
+    static_cast<std::vector<std::string>*>(names)->emplace_back(values[0] ? values[0] : "");
+    return 0;
+  };
+  if (!opened || sqlite3_exec(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", collect, &present,
+                              nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return {};  // no database: the open that follows says so
+  }
+  std::vector<std::string_view> missing;
+  for (std::string_view table : kDatabaseTables)
+    if (std::ranges::find(present, table) == present.end()) missing.push_back(table);
+  std::string error;
+  if (!missing.empty() && sqlite3_exec(db, CreateTablesSql(missing).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    error = LastEngineError(db).text;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(db);
+  return error;
 }
 
 int CompactDatabaseFile(const fs::path& file) {

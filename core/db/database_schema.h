@@ -40,6 +40,12 @@ std::string QuotedIdentifier(std::string_view name);
 // the database is missing (WriteFileIfMissing).
 bool WriteDatabaseTemplate(const std::filesystem::path& file);
 
+// Adds to an existing database file the tables of the list it lacks (周期
+// with its row), in one transaction; nothing else changes. The error text
+// for the user when they cannot be added; empty when nothing was missing,
+// when they were added, or when the file is no database (its open says so).
+std::string AddMissingTables(const std::filesystem::path& file);
+
 // Compacts a database file in place with the engine's own VACUUM, one
 // transaction: the file (and any link to it) stays, nothing committed is
 // lost, and no temporary file is left beside it. 0 done; 2 the compaction

@@ -131,6 +131,19 @@ TEST_F(DrawDataWindowTest, DeleteAll) {
   EXPECT_EQ(HistoryPeriods(), Lines{});
 }
 
+TEST_F(DrawDataWindowTest, DeleteAllOnADatabaseThatCanOnlyBeReadSaysWhy) {
+  Store({kFirst, kSecond});
+  AdoConnection& db = GetGlobals().DbConnection;
+  ASSERT_TRUE(db.Close());
+  ASSERT_TRUE(db.SetMode(1));
+  ASSERT_TRUE(db.OpenAccess(DatabasePath()));
+  DrawDataWindow& window = OpenDrawData();
+  window.deleteAllButton.click();
+  Settle();
+  EXPECT_EQ(TakeMessages(), (std::vector<Message>{{"发现异常：数据库文件或它所在的文件夹是只读的", "提示", ui::Icon::Error}}));
+  EXPECT_EQ(window.drawList.rowCount(), 2);
+}
+
 TEST_F(DrawDataWindowTest, DeleteAllThatFailsHalfwayKeepsEveryDraw) {
   Store({kFirst, kSecond, kThird});
   DrawDataWindow& window = OpenDrawData();
@@ -276,10 +289,12 @@ TEST_F(DrawDataWindowTest, RefusedImportChangesNothing) {
       {"a bad line", {badFile}, "", "第2行不是有效的开奖记录", "信息："},
       {"a zero byte", {zeroByteFile}, "", "第2行不是有效的开奖记录：20141108-112/01,02�,03", "信息："},
       {"unreadable", {(home_.path() / "missing.txt").string()}, "", "无法读取文件", "信息："},
+      {"a folder", {home_.path().string()}, "", "（该名称是一个文件夹）", "信息："},
       // The old draws are already deleted inside the import when the new
       // ones are refused.
       {"the database refuses new draws", {goodFile},
-       "CREATE TRIGGER refuse BEFORE INSERT ON 暂存 BEGIN SELECT RAISE(ABORT, 'refused'); END;", "发现异常",
+       "CREATE TRIGGER refuse BEFORE INSERT ON 暂存 BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+       "发现异常：数据库拒绝了这次写入",
        "提示"},
   };
   Store({kFirst, kThird});

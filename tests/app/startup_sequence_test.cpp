@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sqlite3.h>
+
+#include "app/draw_loading.h"
+#include "core/db/ado_recordset.h"
+#include "core/db/database_schema.h"
 #include "core/globals.h"
 #include "core/shutdown.h"
 #include "core/data_home.h"
@@ -34,8 +39,17 @@ void StartUpShowingMessages() {
 TEST(StartupSequenceDeathTest, ADatabaseThatCannotBeOpenedEndsTheProgramAndIsKept) {
   testing::DataHome home;
   ASSERT_TRUE(WriteFileAtomically(DatabasePath(), "not a database"));
-  EXPECT_EXIT(StartUpShowingMessages(), ::testing::ExitedWithCode(0), "^\\[打开数据库失败！\\|提示\\|2\\]\n$");
+  EXPECT_EXIT(StartUpShowingMessages(), ::testing::ExitedWithCode(0),
+              "^\\[打开数据库失败！\n（数据库文件已损坏或不是数据库）\\|提示\\|2\\]\n$");
   EXPECT_EQ(ReadFileBytes(DatabasePath()), "not a database");
+}
+
+TEST(StartupSequenceDeathTest, AFolderWhereTheDatabaseBelongsEndsTheProgramSayingSo) {
+  testing::DataHome home;
+  std::filesystem::create_directory(DatabasePath());
+  EXPECT_EXIT(StartUpShowingMessages(), ::testing::ExitedWithCode(0),
+              "^\\[打开数据库失败！\n（该名称是一个文件夹）\\|提示\\|2\\]\n$");
+  EXPECT_TRUE(std::filesystem::is_directory(DatabasePath()));
 }
 
 TEST(StartupSequenceDeathTest, ADataFolderThatCannotBeWrittenEndsTheProgramNamingIt) {
@@ -56,6 +70,40 @@ TEST(StartupSequenceDeathTest, ASecondProgramWithTheSameDataFolderEnds) {
   // Nothing of the first program's folder was touched.
   EXPECT_FALSE(std::filesystem::exists(DatabasePath()));
   EXPECT_FALSE(std::filesystem::exists(home.path() / "libquorvix.so"));
+}
+
+TEST(StartupSequence, ADatabaseLackingTablesGetsThemAndKeepsItsRows) {
+  testing::DataHome home;
+  {
+    // An older database: the draws, but neither 周期 nor 综合收藏.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TABLE 暂存 (默认字段请删除 TEXT, 方案类型一 TEXT, 方案类型二 TEXT, 方案类型三 TEXT, "
+                           "方案类型四 TEXT, 方案类型五 TEXT);"
+                           "INSERT INTO 暂存 (方案类型一) VALUES ('20141108-112/01,02,03,04,05,06,07');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  ui::TestHost host;
+  InitGlobals();
+  auto window = std::make_shared<MainWindow>();
+  SetCurrentMainWindow(window);
+  StartupAndUpdateCheck(*window);
+  StopDrawLoading();
+  EXPECT_EQ(host.messages(), std::vector<ui::TestHost::Message>{});
+  AdoConnection& db = GetGlobals().DbConnection;
+  for (std::string_view table : kDatabaseTables) {
+    AdoRecordset rows;
+    EXPECT_TRUE(rows.OpenTable(table, db)) << table;
+  }
+  AdoRecordset period;
+  ASSERT_TRUE(period.OpenTable("周期", db));
+  EXPECT_EQ(period.GetField("方案类型一").ToText(), "10");
+  EXPECT_EQ(ReadDrawRecords(), std::vector<std::string>{"20141108-112/01,02,03,04,05,06,07"});
+  SetCurrentMainWindow(nullptr);
+  FreeGlobals();
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(PlanStoreTest, ADeletionThatFailsDeletesNothing) {
   sqlite3_close(raw);
   std::string error;
   EXPECT_EQ(DeleteStoredPlans(db_, "特杀头数", loaded, error), std::nullopt);
-  EXPECT_EQ(error, kEngineErrorText);
+  EXPECT_EQ(error, "发现异常：数据库拒绝了这次写入");
   EXPECT_EQ(StoredFormulas(db_, "特杀头数"), (Texts{"p1", "p2", "p3"}));
 }
 

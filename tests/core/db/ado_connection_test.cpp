@@ -2,6 +2,8 @@
 #include <chrono>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "temporary_database.h"
 
 namespace morvane::testing {
@@ -37,11 +39,12 @@ TEST(AdoConnection, BadFilesFailWithoutChangingThem) {
     const char* name;
     std::string bytes;  // written first unless it is a folder or missing
     bool folder;
+    std::string reason;  // after "发现异常："
   } cases[] = {
-      {"missing.db", "", false},
-      {"text.db", "20141108-112/01,02,03,04,05,06,07\r\n", false},
-      {"damaged.db", damaged, false},
-      {"folder.db", "", true},
+      {"missing.db", "", false, "文件或文件夹不存在"},
+      {"text.db", "20141108-112/01,02,03,04,05,06,07\r\n", false, "数据库文件已损坏或不是数据库"},
+      {"damaged.db", damaged, false, "数据库文件已损坏或不是数据库"},
+      {"folder.db", "", true, "该名称是一个文件夹"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,13 +55,51 @@ TEST(AdoConnection, BadFilesFailWithoutChangingThem) {
     AdoConnection db;
     EXPECT_FALSE(db.OpenAccess(file));
     EXPECT_FALSE(db.IsOpen());
-    EXPECT_EQ(db.LastError(), kEngineErrorText);
-    EXPECT_NE(db.ErrorText(), kEngineErrorText);  // the engine's own words for the developer
+    EXPECT_EQ(db.LastError(), "发现异常：" + c.reason);
+    EXPECT_EQ(db.ErrorText().find("发现异常"), std::string::npos);  // the engine's own words for the developer
     if (!c.bytes.empty()) {
       EXPECT_EQ(FileBytes(file), c.bytes);
     } else if (!c.folder) {
       EXPECT_FALSE(std::filesystem::exists(file));
     }
+  }
+}
+
+// Real failures of the engine, each with the reason the user reads.
+TEST(EngineError, AFailedWriteSaysWhy) {
+  TemporaryFolder folder;
+  const auto file = folder.path() / "reasons.db";
+  ASSERT_TRUE(WriteDatabaseTemplate(file));
+  struct Case {
+    const char* name;
+    int flags;
+    const char* before;  // on a second connection, left open
+    const char* write;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a full disk", SQLITE_OPEN_READWRITE, nullptr,
+       "PRAGMA max_page_count = 1; INSERT INTO 暂存 (方案类型一) VALUES (randomblob(100000))", "发现异常：磁盘已满"},
+      {"locked by another program", SQLITE_OPEN_READWRITE, "BEGIN EXCLUSIVE",
+       "INSERT INTO 暂存 (方案类型一) VALUES ('x')", "发现异常：数据库正被另一个程序锁定"},
+      {"a table missing", SQLITE_OPEN_READWRITE, "DROP TABLE 综合收藏",
+       "INSERT INTO 综合收藏 (方案类型一) VALUES ('x')", "发现异常：数据库文件缺少程序的数据表"},
+      {"read only", SQLITE_OPEN_READONLY, nullptr, "INSERT INTO 暂存 (方案类型一) VALUES ('x')",
+       "发现异常：数据库文件或它所在的文件夹是只读的"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    if (c.before) {
+      ASSERT_EQ(sqlite3_exec(other, c.before, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, c.flags, nullptr), SQLITE_OK);
+    EXPECT_NE(sqlite3_exec(db, c.write, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(LastEngineError(db).text, c.text);
+    sqlite3_close(db);
+    sqlite3_close(other);
   }
 }
 
@@ -89,7 +130,7 @@ TEST(AdoConnection, ReadOnlyModeReadsAndNeverChangesTheFile) {
   ASSERT_TRUE(rs.OpenTable("周期", db));
   EXPECT_TRUE(rs.SetField("方案类型一", "20"));  // held until Update
   EXPECT_FALSE(rs.Update());
-  EXPECT_EQ(rs.LastError(), kEngineErrorText);
+  EXPECT_EQ(rs.LastError(), "发现异常：数据库文件或它所在的文件夹是只读的");
   EXPECT_FALSE(rs.Delete(1));
   rs.Close();
   db.Close();

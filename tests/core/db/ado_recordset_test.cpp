@@ -52,7 +52,7 @@ TEST_F(AdoRecordsetTest, RefusesWhatIsNoTableOfTheProgramOrNoSingleSelect) {
     AdoRecordset rs;
     EXPECT_FALSE(rs.OpenTable(c.source, db_, c.sql));
     EXPECT_FALSE(rs.IsOpen());
-    EXPECT_EQ(rs.LastError(), kEngineErrorText);
+    EXPECT_TRUE(rs.LastError().starts_with(kEngineErrorText)) << rs.LastError();
     EXPECT_EQ(rs.RecordCount(), 0);
   }
   EXPECT_EQ(ColumnTexts(db_, "周期"), Texts{"10"});
@@ -66,7 +66,7 @@ TEST(AdoRecordset, AMissingTableFails) {
   ASSERT_TRUE(db.OpenAccess(file));
   AdoRecordset rs;
   EXPECT_FALSE(rs.OpenTable("综合收藏", db));
-  EXPECT_EQ(rs.LastError(), kEngineErrorText);
+  EXPECT_EQ(rs.LastError(), "发现异常：数据库文件缺少程序的数据表");
   EXPECT_NE(rs.ErrorText().find("no such table"), std::string::npos) << rs.ErrorText();
   EXPECT_EQ(rs.RecordCount(), 0);
 }

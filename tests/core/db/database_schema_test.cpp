@@ -98,6 +98,31 @@ TEST_F(DatabaseTest, CompactionKeepsTheFileItsLinksAndWhatAnotherProgramCommits)
   EXPECT_EQ(names, (std::set<std::string>{std::string(kDatabaseFileName), "link.db", "hard.db"}));
 }
 
+TEST(DatabaseTables, OnlyTheMissingOnesAreAdded) {
+  TemporaryFolder folder;
+  const auto file = folder.path() / std::string(kDatabaseFileName);
+  ASSERT_TRUE(WriteDatabaseTemplate(file));
+  const std::string complete = FileBytes(file);
+  EXPECT_EQ(AddMissingTables(file), "");
+  EXPECT_EQ(FileBytes(file), complete);  // nothing to add: the file is untouched
+
+  WriteFileBytes(file, "");  // a database without a table
+  EXPECT_EQ(AddMissingTables(file), "");
+  AdoConnection db;
+  ASSERT_TRUE(db.OpenAccess(file));
+  for (std::string_view table : kDatabaseTables) EXPECT_EQ(ColumnTexts(db, table).size(), table == "周期" ? 1u : 0u);
+  ASSERT_TRUE(AppendRow(db, "暂存", "kept"));
+  db.Close();
+  EXPECT_EQ(AddMissingTables(file), "");
+  ASSERT_TRUE(db.OpenAccess(file));
+  EXPECT_EQ(ColumnTexts(db, "暂存"), std::vector<std::string>{"kept"});
+  db.Close();
+
+  WriteFileBytes(file, "not a database at all, not even close to one");
+  EXPECT_EQ(AddMissingTables(file), "");  // the open that follows says what is wrong
+  EXPECT_EQ(FileBytes(file), "not a database at all, not even close to one");
+}
+
 TEST(DatabaseCompaction, AFileThatIsNoDatabaseStaysAsItIs) {
   TemporaryFolder folder;
   const auto file = folder.path() / std::string(kDatabaseFileName);
