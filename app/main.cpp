@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "favourites/plan_saving.h"
 #include "laterbuild/draw_entry_window.h"
+#include "laterbuild/integrated_statistics_window.h"
 #include "numberfilter/assistant_window.h"
 #include "plans/calculator_digits.h"
 #include "plans/plan_page.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     ConnectSearchPage(window.searchPage());
     ConnectResultList(window.resultListControls(), [&window] { ApplySearchResult(window); });
     ConnectFavourites(window.favouritesControls());
+    window.resultMenu.item(kStarredStatistics).onClick = [&window] {
+      ShowResultStatistics(window.searchKillType, window.resultList);
+    };
     ConnectDrawMaintenance(window, [] { OpenDrawEntryWindow(DrawMaintenance()); });
     window.assistantButton.onClick = [] { OpenNumberSelectionAssistantWindow(); };
   });

@@ -9,6 +9,7 @@
 #include "core/number_groups.h"
 #include "plans/calculator_digits.h"
 #include "plans/plan_backtest.h"
+#include "plans/plan_prediction.h"
 #include "quorvix_library.h"
 #include "search/formula_backtest.h"
 #include "search/random_formula.h"
@@ -17,30 +18,7 @@
 namespace morvane {
 namespace {
 
-// The kill set of the plan text's prediction line.
-std::string PlanPrediction(const std::string& text) {
-  const std::size_t open = text.rfind("【");
-  const std::size_t close = text.find("】", open);
-  return text.substr(open + std::string("【").size(), close - open - std::string("【").size());
-}
-
 enum Kind { HalfHead = 1, HalfOddEven = 8, FiveElement, HalfFiveElement, Zodiac, Wave, HalfWave, OneNumber, ModSeven };
-
-// The plan's labels for the class codes of the half kinds.
-std::string AsPlanLabels(int kind, const std::string& prediction) {
-  NumberGroupTable table;
-  std::string_view mark;
-  switch (kind) {
-    case HalfHead: table = HalfHeadGroups, mark = "-"; break;
-    case HalfOddEven: table = HalfOddEvenGroups, mark = "◇"; break;
-    case HalfFiveElement: table = HalfFiveElementGroups, mark = "◇"; break;
-    case HalfWave: table = HalfWaveGroups, mark = "-"; break;
-    default: return prediction;
-  }
-  std::string labels;
-  for (char code : prediction) labels += std::string(table[code - '0'].planLabel) + std::string(mark);
-  return labels;
-}
 
 // The kill counts at which both agree: beyond the categories a kind has the
 // plan's length check turns its rows into misses, and 五行 and 波色 agree
@@ -84,7 +62,7 @@ TEST_F(PlanAgreement, EveryKindCountsAsThePlansDo) {
         EXPECT_EQ(search.misses, plan->misses);
         EXPECT_EQ(search.hitStreak, plan->currentHits);
         EXPECT_EQ(search.missStreak, plan->currentMisses);
-        EXPECT_EQ(AsPlanLabels(kind, backtest.Row(formula, search).prediction), PlanPrediction(plan->text));
+        EXPECT_EQ(testing::PlanLabelsOfCodes(kind, backtest.Row(formula, search).prediction), testing::PlanPrediction(plan->text));
       }
     }
   }
@@ -114,7 +92,7 @@ TEST_F(PlanAgreement, FiveElementsAndWavesKeepRepeatedNames) {
       if (search.hits > plan->hits) ++moreHits;
       // c names, each one of the plan's c distinct names.
       const std::string names = backtest.Row(formula, search).prediction;
-      const std::string planNames = PlanPrediction(plan->text);
+      const std::string planNames = testing::PlanPrediction(plan->text);
       ASSERT_EQ(names.size(), 3u * c);
       ASSERT_EQ(planNames.size(), 3u * c);
       for (std::size_t k = 0; k < names.size(); k += 3)

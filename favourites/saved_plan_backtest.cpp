@@ -1,0 +1,61 @@
+#include "favourites/saved_plan_backtest.h"
+
+#include <algorithm>
+
+#include "favourites/saved_plan_rules.h"
+#include "platform/text/encoding.h"
+#include "plans/big_formula.h"
+
+namespace morvane {
+
+SavedPlanBacktest::SavedPlanBacktest(DrawHistorySnapshot history) : history_(std::move(history)) {
+  values_.reserve(history_->draws.size());
+  for (const Draw& draw : history_->draws)
+    values_.push_back({draw.numbers, draw.issue(), unsigned(draw.numbers[5]) + draw.numbers[6]});
+}
+
+std::optional<SavedPlanOutcome> SavedPlanBacktest::Run(const SavedPlan& plan, std::stop_token stop) {
+  const SavedPlanRule* rule = SavedPlanRuleOf(plan.killType);
+  if (!rule) return std::nullopt;
+  const int killCount = rule->readsCount ? SavedPlanKillCount(plan.countIndex) : 1;
+  // The calculator reads the formula's bytes as the exchange files hold them.
+  const std::string formula = Utf8ToGbk(plan.schemeCode).value_or(plan.schemeCode);
+  const quorvix::PreparedFormula prepared(rule->kill ? std::string_view(formula) : std::string_view());
+
+  const std::vector<Draw>& draws = history_->draws;
+  SavedPlanOutcome outcome;
+  killSet_.clear();
+  for (std::size_t s = 1; s < draws.size(); ++s) {
+    if (stop.stop_requested()) return std::nullopt;
+    const Draw& source = draws[s];
+    if (rule->kill) {
+      const quorvix::DigitSequence digits = evaluator_.Digits(prepared, values_[s]);
+      char order[10];
+      std::rotate_copy(digits.begin(), digits.begin() + 5, digits.end(), order);
+      rule->kill(std::string_view(order, sizeof order), killCount, source, killSet_);
+    } else {
+      const std::string twoStage = EvaluateFormulaBig(EvaluationText(formula, source.numbers, source.issue()),
+                                                      BigDigitsForm::TwoStage, stop);
+      if (stop.stop_requested()) return std::nullopt;
+      killSet_ = OneNumberCandidate(twoStage);
+    }
+    if (s + 1 == draws.size()) break;  // the newest draw only predicts
+
+    const std::string_view actual = rule->actual(draws[s + 1]);
+    if (actual.empty()) continue;
+    if (killSet_.find(actual) != std::string::npos) {
+      ++outcome.failed;
+      ++outcome.failedRun;
+      outcome.heldRun = 0;
+    } else {
+      ++outcome.held;
+      ++outcome.heldRun;
+      outcome.failedRun = 0;
+    }
+  }
+  if (!rule->labelGroups.empty()) outcome.predictionCodes = killSet_;
+  outcome.prediction = SavedPlanPrediction(*rule, killSet_);
+  return outcome;
+}
+
+}  // namespace morvane

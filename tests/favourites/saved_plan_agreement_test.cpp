@@ -1,0 +1,69 @@
+// The saved-plan back-test against the plan back-test of the same formula,
+// kind and kill count over the same draws: both count the same periods
+// the same way, and the prediction is the plan's kill set in the
+// favourites' own form. Where a count is beyond what a kind offers, the
+// plan's length check turns its prediction row into one more miss; the
+// favourites have no length check and count the periods as they are.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "calculator/quorvix_library.h"
+#include "core/number_groups.h"
+#include "favourites/saved_plan_backtest.h"
+#include "plans/calculator_digits.h"
+#include "plans/plan_backtest.h"
+#include "plans/plan_prediction.h"
+#include "search/random_formula.h"
+#include "search/test_history.h"
+
+namespace morvane {
+namespace {
+
+// The plan labels of the half kinds' codes, as the plan text prints them.
+std::string AsPlanLabels(int kind, const SavedPlanOutcome& outcome) {
+  if (outcome.predictionCodes.empty()) return outcome.prediction;
+  const NumberGroupTable groups = kind == 1 ? NumberGroupTable(HalfHeadGroups) : NumberGroupTable();
+  std::string labels;
+  for (char code : outcome.predictionCodes)
+    labels += std::string(groups[static_cast<std::size_t>(code - '0')].planLabel) +
+              std::string(PlanKillRule(kind)->itemSuffix);
+  return labels;
+}
+
+// How many categories a kind with a length check offers.
+int CategoriesOf(int kind) { return kind == 0 ? 5 : kind == 1 ? 10 : 0; }
+
+TEST(SavedPlanAgreement, CountsAsThePlansDo) {
+  const QuorvixLibrary& library = QuorvixLibrary::Get();
+  const DigitSource planDigits = CalculatorDigits(library.stringReplace, library.getDistinct);
+  std::seed_seq seeds{19u};
+  FormulaGenerator generator(seeds);
+  for (int round = 0; round < 12; ++round) {
+    const auto history = fixtures::RandomHistory(30, 300 + round);
+    SavedPlanBacktest saved(history);
+    const std::string formula = generator.GenerateRandomFormula();
+    for (int kind = 0; kind < 8; ++kind) {
+      for (int c : {0, 1, 3, 5, 6, 11}) {
+        SCOPED_TRACE(::testing::Message() << formula << " kind " << kind << " c " << c);
+        const std::optional<SavedPlanOutcome> outcome = saved.Run({formula, std::to_string(kind), std::to_string(c - 1)});
+        const auto plan = RunPlanBacktest(*PlanKillRule(kind), {formula, c, "", ""}, *history, planDigits);
+        ASSERT_TRUE(outcome && plan);
+        if (PlanKillRule(kind)->lengthCheck && c > CategoriesOf(kind)) {
+          EXPECT_EQ(plan->misses, outcome->failed + 1);
+          EXPECT_EQ(plan->hits, outcome->held);
+          continue;
+        }
+        EXPECT_EQ(outcome->held, plan->hits);
+        EXPECT_EQ(outcome->failed, plan->misses);
+        EXPECT_EQ(outcome->heldRun, plan->currentHits);
+        EXPECT_EQ(outcome->failedRun, plan->currentMisses);
+        EXPECT_EQ(AsPlanLabels(kind, *outcome), testing::PlanPrediction(plan->text));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvane
