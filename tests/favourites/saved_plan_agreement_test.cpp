@@ -21,19 +21,38 @@
 namespace morvane {
 namespace {
 
-// The plan labels of the half kinds' codes, as the plan text prints them.
+// The groups whose codes the half kinds predict.
+NumberGroupTable HalfGroupsOf(int kind) {
+  switch (kind) {
+    case 1: return HalfHeadGroups;
+    case 8: return HalfOddEvenGroups;
+    case 10: return HalfFiveElementGroups;
+    case 13: return HalfWaveGroups;
+    default: return {};
+  }
+}
+
+// The prediction as the plan text prints it: the half kinds' codes as the
+// plan labels (单红 where the favourites show 红单) and the plan's suffix
+// (◇ where the favourites show - for 半五行).
 std::string AsPlanLabels(int kind, const SavedPlanOutcome& outcome) {
   if (outcome.predictionCodes.empty()) return outcome.prediction;
-  const NumberGroupTable groups = kind == 1 ? NumberGroupTable(HalfHeadGroups) : NumberGroupTable();
   std::string labels;
   for (char code : outcome.predictionCodes)
-    labels += std::string(groups[static_cast<std::size_t>(code - '0')].planLabel) +
+    labels += std::string(HalfGroupsOf(kind)[static_cast<std::size_t>(code - '0')].planLabel) +
               std::string(PlanKillRule(kind)->itemSuffix);
   return labels;
 }
 
-// How many categories a kind with a length check offers.
-int CategoriesOf(int kind) { return kind == 0 ? 5 : kind == 1 ? 10 : 0; }
+// How many categories the kinds with a length check offer.
+int CategoriesOf(int kind) {
+  switch (kind) {
+    case 0: return 5;
+    case 13: return 6;
+    case 15: return 7;
+    default: return 10;
+  }
+}
 
 TEST(SavedPlanAgreement, CountsAsThePlansDo) {
   const QuorvixLibrary& library = QuorvixLibrary::Get();
@@ -44,8 +63,9 @@ TEST(SavedPlanAgreement, CountsAsThePlansDo) {
     const auto history = fixtures::RandomHistory(30, 300 + round);
     SavedPlanBacktest saved(history);
     const std::string formula = generator.GenerateRandomFormula();
-    for (int kind = 0; kind < 8; ++kind) {
-      for (int c : {0, 1, 3, 5, 6, 11}) {
+    for (int kind = 0; kind < 16; ++kind) {
+      for (int c : {0, 1, 3, 5, 6, 8, 11, 12}) {
+        if (kind == 14 && c > 0) continue;  // 一码 reads no count
         SCOPED_TRACE(::testing::Message() << formula << " kind " << kind << " c " << c);
         const std::optional<SavedPlanOutcome> outcome = saved.Run({formula, std::to_string(kind), std::to_string(c - 1)});
         const auto plan = RunPlanBacktest(*PlanKillRule(kind), {formula, c, "", ""}, *history, planDigits);
