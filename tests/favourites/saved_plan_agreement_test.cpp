@@ -10,7 +10,6 @@
 #include <string>
 
 #include "calculator/quorvix_library.h"
-#include "core/number_groups.h"
 #include "favourites/saved_plan_backtest.h"
 #include "plans/calculator_digits.h"
 #include "plans/plan_backtest.h"
@@ -20,29 +19,6 @@
 
 namespace morvane {
 namespace {
-
-// The groups whose codes the half kinds predict.
-NumberGroupTable HalfGroupsOf(int kind) {
-  switch (kind) {
-    case 1: return HalfHeadGroups;
-    case 8: return HalfOddEvenGroups;
-    case 10: return HalfFiveElementGroups;
-    case 13: return HalfWaveGroups;
-    default: return {};
-  }
-}
-
-// The prediction as the plan text prints it: the half kinds' codes as the
-// plan labels (单红 where the favourites show 红单) and the plan's suffix
-// (◇ where the favourites show - for 半五行).
-std::string AsPlanLabels(int kind, const SavedPlanOutcome& outcome) {
-  if (outcome.predictionCodes.empty()) return outcome.prediction;
-  std::string labels;
-  for (char code : outcome.predictionCodes)
-    labels += std::string(HalfGroupsOf(kind)[static_cast<std::size_t>(code - '0')].planLabel) +
-              std::string(PlanKillRule(kind)->itemSuffix);
-  return labels;
-}
 
 // How many categories the kinds with a length check offer.
 int CategoriesOf(int kind) {
@@ -79,7 +55,9 @@ TEST(SavedPlanAgreement, CountsAsThePlansDo) {
         EXPECT_EQ(outcome->failed, plan->misses);
         EXPECT_EQ(outcome->heldRun, plan->currentHits);
         EXPECT_EQ(outcome->failedRun, plan->currentMisses);
-        EXPECT_EQ(AsPlanLabels(kind, *outcome), testing::PlanPrediction(plan->text));
+        EXPECT_EQ(outcome->predictionCodes.empty() ? outcome->prediction
+                                                   : testing::PlanLabelsOfCodes(kind, outcome->predictionCodes),
+                  testing::PlanPrediction(plan->text));
       }
     }
   }
