@@ -4,6 +4,8 @@
 #include "app/idle_lock_window.h"
 #include "app/main_window_shell.h"
 #include "app/program.h"
+#include "app/self_update.h"
+#include "app/startup.h"
 #include "favourites/plan_saving.h"
 #include "laterbuild/draw_entry_window.h"
 #include "laterbuild/integrated_statistics_window.h"
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     ConnectMainWindowShell(window);
     ConnectCpuFrequencyWindow(window);
     ConnectIdleLock(window);
+    SetUpdateStarter([&window] { OpenSelfUpdateWindow(ProgramUpdateEnvironment(window)); });
     ConnectPlanPage(window.planPage(), CalculatorDigits(&morvane::QvStringReplace, &morvane::QvGetDistinct));
     ConnectSearchPage(window.searchPage());
     ConnectResultList(window.resultListControls(), [&window] { ApplySearchResult(window); });

@@ -1,15 +1,23 @@
 #include "program.h"
 
+#include <algorithm>
+
 #include "app/calculator_library.h"
 #include "core/globals.h"
 #include "app/startup.h"
+#include "app/version_check.h"
 #include "platform/files/data_directory.h"
+#include "platform/http/curl_setup.h"
 #include "platform/qt/qt_host.h"
 
 namespace morvane {
 
 void ProgramEntry(int argc, char** argv, const std::function<void(MainWindow&)>& connect) {
   InitGlobals();
+  // Taken before the toolkit sees the command line and removes its own options.
+  GetGlobals().ProgramArguments.assign(argv + std::min(argc, 1), argv + argc);
+  if (const std::string_view authorities = UpdateCertificateAuthorityFile(); !authorities.empty())
+    SetCertificateAuthorityFile(authorities);
   qt::QtHost host(argc, argv, DataDirectory());
   SetBindingFailureNotice([](const std::string& message) {
     ui::CurrentHost().messageBox(message, "提示", ui::Icon::Error);

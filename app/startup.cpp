@@ -1,10 +1,12 @@
 #include "startup.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "app/calculator_library.h"
 #include "core/db/database_schema.h"
@@ -40,6 +42,11 @@ void StopStarting(const std::string& message) {
   EndProgram(EXIT_FAILURE);
 }
 
+bool StartedByUpdate() {
+  const std::vector<std::string>& arguments = GetGlobals().ProgramArguments;
+  return !arguments.empty() && (arguments[0] == "-g" || arguments[0] == "-d");
+}
+
 // The data directory must take new files, and one Morvane at a time owns
 // it: two programs writing one database and one library file would undo
 // each other's work.
@@ -52,6 +59,13 @@ void ClaimDataDirectory() {
   if (claim && claim->folder() == folder) return;
   claim.reset();
   claim.emplace(folder, kInstanceLockFileName);
+  // A start of the self-update may come up while the program that started
+  // it is still ending.
+  for (int wait = 0; claim->heldElsewhere() && StartedByUpdate() && wait < 100; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    claim.reset();
+    claim.emplace(folder, kInstanceLockFileName);
+  }
   if (claim->heldElsewhere())
     StopStarting("Morvane已经在使用数据文件夹“" + folder.string() + "”运行，不能再次启动。");
   if (!claim->held())
@@ -64,10 +78,11 @@ std::string EngineErrorReason(const std::string& text) {
   return text.starts_with(prefix) ? text.substr(prefix.size()) : std::string();
 }
 
+// They lie beside the program file.
 void DeleteUpdateFiles() {
   std::error_code error;
-  std::filesystem::remove(DataDirectory() / "tessel.dat", error);
-  std::filesystem::remove(DataDirectory() / "tessel.temp", error);
+  std::filesystem::remove(ProgramDirectory() / "tessel.dat", error);
+  std::filesystem::remove(ProgramDirectory() / "tessel.temp", error);
 }
 
 }  // namespace

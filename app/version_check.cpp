@@ -8,14 +8,21 @@ namespace morvane {
 
 std::string_view UpdateHost() { return MORVANE_UPDATE_HOST; }
 
+std::string_view UpdateCertificateAuthorityFile() { return MORVANE_UPDATE_CA_FILE; }
+
 std::string VersionPageUrl(std::string_view host) {
-  return "http://" + std::string(host) + std::string(kVersionPagePath);
+  return "https://" + std::string(host) + std::string(kVersionPagePath);
 }
 
-std::string AnnouncedVersion(std::string_view page) {
-  const std::string text = DecodeExchangeText(page).value_or(std::string());
-  return TextsBetween(text, "最新版本/", "//");
+std::string NotesPageUrl(std::string_view host) {
+  return "https://" + std::string(host) + std::string(kNotesPagePath);
 }
+
+std::string PageText(std::string_view page) { return DecodeExchangeText(page).value_or(std::string()); }
+
+std::string AnnouncedVersion(std::string_view page) { return TextsBetween(PageText(page), "最新版本/", "//"); }
+
+std::string DownloadAddress(std::string_view page) { return TextsBetween(PageText(page), "下载地址/", "》"); }
 
 std::string FetchAnnouncedVersion(std::string_view host, const std::function<void()>& processEvents,
                                   int timeoutSeconds) {

@@ -3,9 +3,12 @@
 #ifndef MORVANE_CORE_GLOBALS_H
 #define MORVANE_CORE_GLOBALS_H
 
+#include <atomic>
 #include <string>
+#include <vector>
 
 #include "core/db/ado_connection.h"
+#include "platform/http/download.h"
 
 namespace morvane {
 
@@ -22,11 +25,23 @@ struct Globals {
   // The files last chosen for the exports.
   std::string FavouritesExportPath;
   std::string DrawExportPath;
+
+  // The command line after the program's name ("-g" and "-d" are the
+  // self-update's starts).
+  std::vector<std::string> ProgramArguments;
+
+  // The self-update's download: its settings, the total size the server
+  // announced (0 until then; written by the transfer's thread) and the
+  // transfer.
+  DownloadSettings UpdateDownloadSettings;
+  std::atomic<double> UpdateTotalSize{0};
+  DownloadTask UpdateDownload;
 };
 
 // Makes the global state; until then, and after FreeGlobals, there is none.
 void InitGlobals();
-// Frees it; the database connection is closed when it is still open.
+// Frees it: the update's transfer is stopped and the database connection
+// closed when it is still open.
 void FreeGlobals();
 Globals& GetGlobals();
 

@@ -127,6 +127,28 @@ bool OpenTarget(Transfer& t) {
   return t.fd >= 0;
 }
 
+// The common failures in words for the user; libcurl's own text follows.
+std::string Reason(CURLcode result) {
+  switch (result) {
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+      return "连接在文件传完之前断开";
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      return "无法连接服务器";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "连接超时";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CONNECT_ERROR:
+      return "服务器的证书没有通过检查";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return "只从https地址下载";
+    default:
+      return "传输出错";
+  }
+}
+
 // The transfer itself; the empty text when it ended without error.
 std::string Perform(Transfer& t) {
   if (!OpenTarget(t)) return t.why;
@@ -161,7 +183,7 @@ std::string Perform(Transfer& t) {
   if (result != CURLE_OK) {
     if (!t.why.empty()) return t.why;
     if (result == CURLE_HTTP_RETURNED_ERROR) return "服务器回应 HTTP " + std::to_string(status);
-    return std::string("下载失败：") + (errorText[0] ? errorText : curl_easy_strerror(result));
+    return "下载失败：" + Reason(result) + "（" + (errorText[0] ? errorText : curl_easy_strerror(result)) + "）";
   }
   if (status != 200) return "服务器回应 HTTP " + std::to_string(status);
   if (!synced || closeError)

@@ -103,10 +103,10 @@ TEST_F(Download, ReportsTheTotalAndTheEndAndSaysWhyItFailed) {
   } cases[] = {
       {"complete", server_.url("/whole"), {{3, size}, {4, size}}, "", true},
       {"redirected", server_.url("/moved"), {{3, size}, {4, size}}, "", true},
-      {"cut off", server_.url("/cut"), {{3, size + 100}, {4, size}}, "下载失败", true},
+      {"cut off", server_.url("/cut"), {{3, size + 100}, {4, size}}, "连接在文件传完之前断开", true},
       {"an error page", server_.url("/missing"), {{4, 0}}, "HTTP 404", false},
-      {"redirected to http", server_.url("/to-http"), {{4, 0}}, "下载失败", false},
-      {"an unchecked certificate", stranger.url("/whole"), {{4, 0}}, "下载失败", false},
+      {"redirected to http", server_.url("/to-http"), {{4, 0}}, "只从https地址下载", false},
+      {"an unchecked certificate", stranger.url("/whole"), {{4, 0}}, "证书没有通过检查", false},
       {"no response in time", server_.url("/late"), {{4, 0}}, "服务器没有回应", false},
       {"a pause in the body", server_.url("/stalls"), {{3, size}, {4, 40000}}, "下载中断", false},
   };
