@@ -10,12 +10,13 @@ std::optional<std::string> RunLegacyZodiacBacktest(const PlanRequest& request, c
                                                    const DigitSource& digits, std::stop_token stop) {
   const std::vector<const Draw*> draws = EvaluableDraws(history);
   PlanLines lines(draws, request.countLabel, "", "】?? →测");
+  const std::string formula = FormulaBytes(request.schemeCode);
   for (std::size_t i = 1; i < draws.size(); ++i) {
     if (stop.stop_requested()) return std::nullopt;
     const Draw& source = *draws[i];
     const Draw* next = i + 1 < draws.size() ? draws[i + 1] : nullptr;
 
-    const std::string order = DigitOrder(digits(request.schemeCode, source));
+    const std::string order = DigitOrder(digits(formula, source));
     const std::string signDigits = EvaluateFormulaBig(order + "k1", BigDigitsForm::TenDigits, stop);
     if (signDigits.empty()) return std::nullopt;
     const std::size_t first = source.special() % 10;

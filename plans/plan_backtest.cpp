@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/text/encoding.h"
 #include "plans/plan_lines.h"
 
 namespace morvane {
@@ -13,6 +14,8 @@ constexpr std::string_view kNoCategory = "no";
 
 }  // namespace
 
+std::string FormulaBytes(std::string_view schemeCode) { return Utf8ToGbkReplacing(schemeCode); }
+
 std::optional<PlanOutcome> RunPlanBacktest(const KillRule& rule, const PlanRequest& request,
                                            const DrawHistory& history, const DigitSource& digits,
                                            std::stop_token stop) {
@@ -20,6 +23,7 @@ std::optional<PlanOutcome> RunPlanBacktest(const KillRule& rule, const PlanReque
   PlanLines lines(draws, rule.label == PlanLabel::Count ? request.countLabel : request.kindLabel, rule.itemSuffix,
                   rule.predictionTail);
   PlanOutcome outcome;
+  const std::string formula = FormulaBytes(request.schemeCode);
   for (std::size_t i = 1; i < draws.size(); ++i) {
     if (stop.stop_requested()) return std::nullopt;
     const Draw& source = *draws[i];
@@ -27,8 +31,8 @@ std::optional<PlanOutcome> RunPlanBacktest(const KillRule& rule, const PlanReque
 
     std::vector<std::string> killed =
         rule.killFromFormula
-            ? rule.killFromFormula(request.schemeCode, source, stop)
-            : rule.kill(DigitOrder(digits(request.schemeCode, source)), request.killCount, source);
+            ? rule.killFromFormula(formula, source, stop)
+            : rule.kill(DigitOrder(digits(formula, source)), request.killCount, source);
     std::string actual = rule.actual(next);
     if (rule.lengthCheck && killed.size() != static_cast<std::size_t>(std::max(request.killCount, 0))) {
       actual = kNoCategory;

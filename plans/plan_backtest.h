@@ -25,7 +25,7 @@ using DigitSource = std::function<std::string(std::string_view schemeCode, const
 
 // What a plan is, as read once from the plan page when the run starts.
 struct PlanRequest {
-  std::string schemeCode;
+  std::string schemeCode;  // as the program holds it, UTF-8
   int killCount = 0;       // how many categories are killed; 0 when none is chosen
   std::string countLabel;  // e.g. "杀2头"
   std::string kindLabel;   // e.g. "(特)杀大小"
@@ -38,6 +38,12 @@ struct PlanOutcome {
   int currentHits = 0;    // the run of hits that ends with the newest period
   int currentMisses = 0;  // the run of misses that ends with the newest period
 };
+
+// The bytes the calculator evaluates for a formula: its GBK bytes, as the
+// formula box of a GBK program holds them, so that a formula with Chinese
+// characters gives the same digits there as here. Every back-test hands
+// these, not the UTF-8 text, to its digit source and evaluators.
+std::string FormulaBytes(std::string_view schemeCode);
 
 // Runs the back-test. Draws that are not seven numbers from 1 to 49 take no
 // part. Returns nothing when a stop was requested before the end.

@@ -48,6 +48,21 @@ std::optional<std::string> GbkToUtf8(std::string_view gbk) { return Convert(kUtf
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) { return Convert(kGbk, kUtf8, utf8); }
 
+std::string Utf8ToGbkReplacing(std::string_view utf8) {
+  if (std::optional<std::string> whole = Utf8ToGbk(utf8)) return *std::move(whole);
+  // Character by character: a UTF-8 sequence is its lead byte and the
+  // continuation bytes (10xxxxxx) after it.
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t end = i + 1;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    const std::optional<std::string> one = Utf8ToGbk(utf8.substr(i, end - i));
+    out += one ? *one : std::string("?");
+    i = end;
+  }
+  return out;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   for (unsigned char c : bytes)
     if (c >= 0x80) return Convert("UTF-32LE", kUtf8, bytes).has_value();

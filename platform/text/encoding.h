@@ -16,6 +16,11 @@ std::optional<std::string> GbkToUtf8(std::string_view gbk);
 // character GBK cannot represent.
 std::optional<std::string> Utf8ToGbk(std::string_view utf8);
 
+// UTF-8 to GBK bytes for a text that must go on whatever it holds: each
+// character GBK cannot represent (and each byte that is no UTF-8) becomes
+// "?", as a GBK text box shows it.
+std::string Utf8ToGbkReplacing(std::string_view utf8);
+
 // True when the bytes are well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing cut off at the end).
 bool IsValidUtf8(std::string_view bytes);

@@ -8,6 +8,7 @@
 #include "calculator/quorvix_library.h"
 #include "plans/calculator_digits.h"
 #include "plans/five_draw_plans.h"
+#include "plans/legacy_zodiac_backtest.h"
 
 namespace morvane {
 namespace {
@@ -152,6 +153,30 @@ TEST(PlanBacktest, StopsWithoutAText) {
   };
   EXPECT_FALSE(RunPlanBacktest(*PlanKillRule(2), TailRequest(1), history, stopAfterOne, stop.get_token()));
   EXPECT_EQ(calls, 1);
+}
+
+TEST(PlanBacktest, TheDigitSourceGetsTheFormulasGbkBytes) {
+  const DrawHistory history = History({testing::kFiveDraws.begin(), testing::kFiveDraws.end()});
+  const struct {
+    const char* formula;
+    std::string bytes;
+  } cases[] = {
+      {"ajbkcldiejfkg", "ajbkcldiejfkg"},
+      {"1乮2", "1\x81i2"},  // in GBK the character ends in the byte of "i"
+      {"ajbk中c", "ajbk\xD6\xD0" "c"},
+      {"1😀2", "1?2"},  // not in GBK: a question mark, as a GBK text box shows it
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> seen;
+    const DigitSource recording = [&](std::string_view formula, const Draw&) {
+      seen.emplace_back(formula);
+      return std::string("0123456789");
+    };
+    const PlanRequest request{c.formula, 1, "杀1尾", "(特)杀尾数"};
+    ASSERT_TRUE(RunPlanBacktest(*PlanKillRule(2), request, history, recording));
+    ASSERT_TRUE(RunLegacyZodiacBacktest(request, history, recording));
+    EXPECT_EQ(seen, std::vector<std::string>(8, c.bytes)) << c.formula;  // four source draws in each
+  }
 }
 
 }  // namespace
