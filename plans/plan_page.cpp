@@ -16,6 +16,8 @@ namespace morvane {
 namespace {
 
 constexpr int kKillTypeCount = 16;
+constexpr const char* kCalculateCaption = "计算公式";
+constexpr const char* kWorkingCaption = "计算中…";
 
 // One plan calculation at a time per window; a new one supersedes it.
 class PlanCalculation {
@@ -35,10 +37,13 @@ class PlanCalculation {
     // on only the new run writes it.
     Stop();
     page_.planText.setText("");
+    // The button says that the plan is on its way until its text is there.
+    page_.calculateButton.setText(kWorkingCaption);
     worker_.start(
         [this, rule, request = std::move(request), history = std::move(history)](std::stop_token stop, int) {
           std::optional<PlanOutcome> outcome = RunPlanBacktest(*rule, request, *history, digits_, stop);
           if (outcome && !stop.stop_requested()) page_.planText.setText(std::move(outcome->text));
+          page_.calculateButton.setText(kCalculateCaption);
         },
         killType);
   }

@@ -146,6 +146,7 @@ TEST_F(PlanPageTest, NewCalculationSupersedesARunningOne) {
   window.calculateButton.click();
   EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(200));
   EXPECT_EQ(window.planText.text(), "");
+  EXPECT_EQ(window.calculateButton.text(), "计算中…");
   while (evaluations < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   window.planKillType.select(4);
@@ -158,6 +159,7 @@ TEST_F(PlanPageTest, NewCalculationSupersedesARunningOne) {
   ASSERT_TRUE(expected);
   EXPECT_EQ(text, expected->text);
   EXPECT_LT(evaluations, 2 * 299);
+  EXPECT_TRUE(host_.runUntil([&] { return window.calculateButton.text() == "计算公式"; }));
 }
 
 // 一码 reads whatever is typed: what is no number counts as 0, so every row
