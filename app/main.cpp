@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/self_update.h"
 #include "app/startup.h"
+#include "favourites/comprehensive_saving.h"
 #include "favourites/plan_saving.h"
 #include "laterbuild/draw_entry_window.h"
 #include "laterbuild/integrated_statistics_window.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     window.resultMenu.item(kStarredStatistics).onClick = [&window] {
       ShowResultStatistics(window.searchKillType, window.resultList);
     };
+    ConnectComprehensiveFavourites(window.comprehensiveControls());
     ConnectDrawMaintenance(window, [] { OpenDrawEntryWindow(DrawMaintenance()); });
     window.assistantButton.onClick = [] { OpenNumberSelectionAssistantWindow(); };
   });

@@ -55,9 +55,10 @@ ui::PictureButton& SortButton(ui::PictureBox& panel, const char* id, int column,
   return panel.add<ui::PictureButton>(id, Rect{HeaderLeft(column), kHeaderTop, HeaderWidth(column), 26}, caption);
 }
 
-// Plan-page buttons in one row under the selectors.
+// Plan-page buttons in one row under the selectors, fourteen across the
+// panel.
 ui::PictureButton& PlanButton(ui::PictureBox& panel, const char* id, int slot, const char* caption) {
-  return panel.add<ui::PictureButton>(id, Rect{8 + slot * 77, 40, 74, 28}, caption);
+  return panel.add<ui::PictureButton>(id, Rect{8 + slot * 66, 40, 63, 28}, caption);
 }
 
 // Each caption ends before the control beside it, so clicks reach that control.
@@ -91,15 +92,14 @@ MainWindow::MainWindow()
       copyPlanButton(PlanButton(planPanel, "按钮2", 3, "复制方案")),
       savePlanButton(PlanButton(planPanel, "按钮6", 4, "加入分类")),
       favouritesButton(PlanButton(planPanel, "按钮5", 5, "分类收藏夹")),
-      drawDataButton(PlanButton(planPanel, "按钮17", 6, "开奖管理")),
-      assistantButton(PlanButton(planPanel, "按钮7", 7, "选号工具")),
-      planPeriodButton(PlanButton(planPanel, "按钮10", 8, "计划周期")),
-      commandManagerButton(PlanButton(planPanel, "按钮18", 9, "Tessel智能")),
-      cpuSettingButton(PlanButton(planPanel, "按钮13", 10, "CPU频率设置")),
-      disclaimerButton(PlanButton(planPanel, "按钮9", 11, "免责声明")),
-      comprehensiveFavouritesButton(
-          planPanel.add<ui::PictureButton>("按钮11", Rect{1000, 40, 74, 28}, "综合收藏夹")),
-      saveComprehensiveButton(planPanel.add<ui::PictureButton>("按钮12", Rect{1000, 76, 74, 28}, "加入综合")),
+      drawDataButton(PlanButton(planPanel, "按钮17", 8, "开奖管理")),
+      assistantButton(PlanButton(planPanel, "按钮7", 9, "选号工具")),
+      planPeriodButton(PlanButton(planPanel, "按钮10", 10, "计划周期")),
+      commandManagerButton(PlanButton(planPanel, "按钮18", 11, "Tessel智能")),
+      cpuSettingButton(PlanButton(planPanel, "按钮13", 12, "CPU频率设置")),
+      disclaimerButton(PlanButton(planPanel, "按钮9", 13, "免责声明")),
+      comprehensiveFavouritesButton(PlanButton(planPanel, "按钮11", 7, "综合收藏夹")),
+      saveComprehensiveButton(PlanButton(planPanel, "按钮12", 6, "加入综合")),
 
       searchPanel(add<ui::PictureBox>("a图片框2", Rect{982, 58, 945, 570})),
       searchKillType(searchPanel.add<ui::ComboBox>("组合框4", Rect{96, 21, 106, 20}, KindNames(), 0)),
@@ -193,6 +193,10 @@ ResultListControls MainWindow::resultListControls() {
           resultMenu.item(kUnstarAll),
           resultMenu.item(kDeleteStarred),
           {sortByRank, sortByFormula, sortByAccuracy, sortByCorrect, sortByWrong, sortByHitStreak, sortByMissStreak}};
+}
+
+ComprehensiveControls MainWindow::comprehensiveControls() {
+  return {{*this, formulaBox, planKillType, planKillCount}, comprehensiveFavouritesButton, saveComprehensiveButton};
 }
 
 FavouritesControls MainWindow::favouritesControls() {

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "favourites/comprehensive_saving.h"
 #include "favourites/plan_saving.h"
 #include "platform/ui/window.h"
 #include "plans/plan_page.h"
@@ -26,6 +27,7 @@ struct MainWindow : ui::Window {
   SearchPageControls searchPage();
   ResultListControls resultListControls();
   FavouritesControls favouritesControls();
+  ComprehensiveControls comprehensiveControls();
 
   // Top strip.
   ui::PictureButton& endButton;           // 图形按钮3
@@ -54,7 +56,6 @@ struct MainWindow : ui::Window {
   ui::PictureButton& commandManagerButton;  // 按钮18 Tessel智能
   ui::PictureButton& cpuSettingButton;    // 按钮13 CPU频率设置
   ui::PictureButton& disclaimerButton;    // 按钮9 免责声明
-  // Beyond the panel's right edge: never visible, never clicked.
   ui::PictureButton& comprehensiveFavouritesButton;  // 按钮11 综合收藏夹
   ui::PictureButton& saveComprehensiveButton;        // 按钮12 加入综合
 

@@ -1,6 +1,5 @@
 #include "favourites/favourites_list.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -12,29 +11,6 @@
 namespace morvane {
 
 namespace {
-
-std::string CellOf(const ui::ListRow& row, int column) {
-  return column < static_cast<int>(row.cells.size()) ? row.cells[column] : std::string();
-}
-
-std::vector<ui::ListRow> RowsOf(const std::vector<StoredPlan>& plans) {
-  std::vector<ui::ListRow> rows;
-  rows.reserve(plans.size());
-  for (std::size_t i = 0; i < plans.size(); ++i) {
-    const PlanRecord& plan = plans[i].record;
-    ui::ListRow row;
-    row.cells.resize(kRecordIdColumn + 1);
-    row.cells[kPositionColumn] = std::to_string(i + 1);
-    row.cells[kFormulaColumn] = plan.schemeCode;
-    row.cells[kKindColumn] = plan.kindName;
-    row.cells[kCountLabelColumn] = plan.countLabel;
-    row.cells[kKillTypeColumn] = plan.killType;
-    row.cells[kCountIndexColumn] = plan.countIndex;
-    row.cells[kRecordIdColumn] = std::to_string(plans[i].rowid);
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
 
 // The work that writes or reorders the list ends before a deletion reads it.
 void StopListWork(FavouritesWindow& window) {
@@ -50,7 +26,7 @@ void Message(const std::string& text, const std::string& caption, ui::Icon icon)
 // Shows the table's rows in one step, none of them current, unless a stop
 // came meanwhile.
 void FillList(FavouritesWindow& window, const std::string& table, std::stop_token stop) {
-  std::vector<ui::ListRow> rows = RowsOf(ReadPlanTable(GetGlobals().DbConnection, table));
+  std::vector<ui::ListRow> rows = SavedPlanRows(ReadPlanTable(GetGlobals().DbConnection, table), kRecordIdColumn);
   if (stop.stop_requested()) return;
   window.list.modify([&rows](std::vector<ui::ListRow>& list) { list = std::move(rows); });
   window.list.setCurrentRow(-1);
@@ -63,7 +39,7 @@ void DeletePlansWhere(FavouritesWindow& window, int column, std::string_view val
   std::string table = window.tableLabel.text();
   std::vector<StoredPlan> plans;
   for (const ui::ListRow& row : window.list.rows())
-    if (CellOf(row, column) == value) plans.push_back(StoredPlanOfRow(row));
+    if (CellOf(row, column) == value) plans.push_back(StoredPlanOfRow(row, kRecordIdColumn));
   window.listWorker.start(
       [&window, table = std::move(table), plans = std::move(plans), message](std::stop_token stop, int) {
         std::string error;
@@ -92,15 +68,6 @@ void LoadPlanTable(FavouritesWindow& window, int killType) {
   window.listWorker.start([&window, table](std::stop_token stop, int) { FillList(window, table, stop); }, killType);
 }
 
-StoredPlan StoredPlanOfRow(const ui::ListRow& row) {
-  StoredPlan plan;
-  const std::string id = CellOf(row, kRecordIdColumn);
-  std::from_chars(id.data(), id.data() + id.size(), plan.rowid);
-  plan.record = {CellOf(row, kFormulaColumn), CellOf(row, kKindColumn), CellOf(row, kCountLabelColumn),
-                 CellOf(row, kKillTypeColumn), CellOf(row, kCountIndexColumn)};
-  return plan;
-}
-
 void ToggleFavouriteStar(FavouritesWindow& window) {
   if (window.starOnClickBox.checked()) ToggleCurrentRowStar(window.list);
 }
@@ -109,7 +76,7 @@ void DeleteAllPlans(FavouritesWindow& window) {
   StopListWork(window);
   std::string table = window.tableLabel.text();
   std::vector<StoredPlan> plans;
-  for (const ui::ListRow& row : window.list.rows()) plans.push_back(StoredPlanOfRow(row));
+  for (const ui::ListRow& row : window.list.rows()) plans.push_back(StoredPlanOfRow(row, kRecordIdColumn));
   window.listWorker.start(
       [&window, table = std::move(table), plans = std::move(plans)](std::stop_token, int) {
         std::string error;

@@ -15,9 +15,6 @@ namespace morvane {
 // step, each carrying the identity of its record.
 void LoadPlanTable(FavouritesWindow& window, int killType);
 
-// The record a row shows, as the list loaded it.
-StoredPlan StoredPlanOfRow(const ui::ListRow& row);
-
 // A click on a row while 选择框6 is ticked stars or unstars it.
 void ToggleFavouriteStar(FavouritesWindow& window);
 

@@ -28,7 +28,7 @@ void StartExportFavourites(FavouritesWindow& window) {
   // The rows are taken now, so the file holds what the list showed when the
   // user chose it, whatever the list does meanwhile.
   std::vector<PlanRecord> plans;
-  for (const ui::ListRow& row : window.list.rows()) plans.push_back(StoredPlanOfRow(row).record);
+  for (const ui::ListRow& row : window.list.rows()) plans.push_back(StoredPlanOfRow(row, kRecordIdColumn).record);
   std::string text = FavouritesExchangeText(plans);
   window.exportText.setText(text);
 
@@ -60,7 +60,10 @@ void ImportFavourites(FavouritesWindow& window) {
             else
               ++shortLines;
           }
-          counts = SavePlans(GetGlobals().DbConnection, content->table, plans, {}, stop);
+          // Only a kind's own table takes an import: a file that names any
+          // other table fails on every line.
+          const std::string table = IsKindPlanTable(content->table) ? content->table : std::string();
+          counts = SavePlans(GetGlobals().DbConnection, table, plans, {}, stop);
           counts.failed += shortLines;
         }
         if (stop.stop_requested()) return;  // the program is ending

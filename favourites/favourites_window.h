@@ -8,26 +8,17 @@
 #include <array>
 #include <memory>
 
+#include "favourites/plan_rows.h"
 #include "platform/threads/worker.h"
 #include "platform/ui/window.h"
 #include "search/column_sort.h"
 
 namespace morvane {
 
-// The columns of a FavouritesRow, one saved plan in the list.
+// The columns of a FavouritesRow, one saved plan in the list, after those
+// every list of saved plans has.
 enum FavouritesColumn {
-  kStarColumn,             // "@": "★" when starred
-  kPositionColumn,         // 排列: the record's 1-based place in its table
-  kFormulaColumn,          // 方案公式 (方案类型一)
-  kKindColumn,             // 方案类型 (方案类型二), "(特)杀头数"
-  kCountLabelColumn,       // 方案类型二 (方案类型三), "杀3头"
-  kCorrectColumn,          // 正确数
-  kWrongColumn,            // 错误数
-  kHitStreakColumn,        // 当前连对
-  kMissStreakColumn,       // 当前连错
-  kKillTypeColumn,         // hidden: the stored kind code (方案类型四)
-  kCountIndexColumn,       // hidden: the stored count index (方案类型五)
-  kPredictionColumn,       // 公式的最新结果
+  kPredictionColumn = kCountIndexColumn + 1,  // 公式的最新结果
   kPredictionCodesColumn,  // hidden: the prediction as class codes, for the half kinds
   kRecordIdColumn,         // hidden: the record's identity, taken when the list was loaded
 };

@@ -9,6 +9,7 @@
 #include "core/kill_type_catalog.h"
 #include "core/shutdown.h"
 #include "favourites/favourites_window.h"
+#include "favourites/plan_rows.h"
 #include "favourites/plan_store.h"
 #include "favourites/progress.h"
 #include "platform/threads/worker.h"
@@ -21,10 +22,6 @@ namespace {
 
 void Message(const std::string& text, const std::string& caption, ui::Icon icon) {
   ui::CurrentHost().messageBox(text, caption, icon);
-}
-
-std::string CellOf(const ui::ListRow& row, std::size_t column) {
-  return column < row.cells.size() ? row.cells[column] : std::string();
 }
 
 class FavouritesSaving {
@@ -54,20 +51,8 @@ class FavouritesSaving {
     const PlanRecord plan{c.formulaBox.text(), kindName, c.planKillCount.text(),
                           std::to_string(c.planKillType.currentIndex()), std::to_string(c.planKillCount.currentIndex())};
     std::string error;
-    switch (SavePlan(GetGlobals().DbConnection, PlanTableName(kindName), plan, error)) {
-      case SaveResult::Saved:
-        Message("已经收藏方案到收藏夹", "成功", ui::Icon::Information);
-        break;
-      case SaveResult::AlreadySaved:
-        Message("方案公式已经存在", "失败", ui::Icon::Error);
-        break;
-      case SaveResult::EmptyFormula:
-        Message("方案公式不能空", "提示", ui::Icon::Error);
-        break;
-      case SaveResult::Failed:
-        Message(error, "提示", ui::Icon::Error);
-        break;
-    }
+    const SaveResult result = SavePlan(GetGlobals().DbConnection, PlanTableName(kindName), plan, error);
+    ShowSaveResult(result, error);
     c.savePlanButton.setEnabled(true);
   }
 
@@ -105,6 +90,23 @@ class FavouritesSaving {
 };
 
 }  // namespace
+
+void ShowSaveResult(SaveResult result, const std::string& error) {
+  switch (result) {
+    case SaveResult::Saved:
+      Message("已经收藏方案到收藏夹", "成功", ui::Icon::Information);
+      break;
+    case SaveResult::AlreadySaved:
+      Message("方案公式已经存在", "失败", ui::Icon::Error);
+      break;
+    case SaveResult::EmptyFormula:
+      Message("方案公式不能空", "提示", ui::Icon::Error);
+      break;
+    case SaveResult::Failed:
+      Message(error, "提示", ui::Icon::Error);
+      break;
+  }
+}
 
 void ConnectFavourites(const FavouritesControls& controls) {
   auto saving = std::make_shared<FavouritesSaving>(controls);

@@ -6,6 +6,9 @@
 #ifndef MORVANE_FAVOURITES_PLAN_SAVING_H
 #define MORVANE_FAVOURITES_PLAN_SAVING_H
 
+#include <string>
+
+#include "favourites/plan_store.h"
 #include "platform/ui/window.h"
 
 namespace morvane {
@@ -27,6 +30,10 @@ struct FavouritesControls {
   ui::ProgressBar& bulkSaveProgress;     // 进度条2
   ui::Label& bulkSavePercent;            // 标签9
 };
+
+// The message that ends a save of one plan: "已经收藏方案到收藏夹",
+// "方案公式已经存在", "方案公式不能空", or the error.
+void ShowSaveResult(SaveResult result, const std::string& error);
 
 // Sets the handlers. Every save runs on a worker of its own and reports in a
 // message box; the window's close and the program's end stop the saves

@@ -78,7 +78,9 @@ std::string SameRecordCondition() {
 
 }  // namespace
 
-bool IsPlanTable(std::string_view table) {
+bool IsPlanTable(std::string_view table) { return table == kComprehensiveTable || IsKindPlanTable(table); }
+
+bool IsKindPlanTable(std::string_view table) {
   for (const KillTypeEntry& entry : KillTypeCatalog)
     if (entry.tableName == table) return true;
   return false;

@@ -1,4 +1,5 @@
-// plan_store.h: saved plans in the sixteen plan tables, one per kill type.
+// plan_store.h: saved plans in the sixteen plan tables, one per kill type,
+// and in the comprehensive favourites' table, which holds every kind.
 //
 // A plan table has no key: a plan's place is its position in the table's
 // natural (rowid) order, which the favourites list shows. A list captures
@@ -43,8 +44,14 @@ struct StoredPlan {
   bool operator==(const StoredPlan&) const = default;
 };
 
-// The sixteen kinds' tables, the only ones plans are read from and go into.
+// The comprehensive favourites' table, which holds plans of every kind.
+inline constexpr std::string_view kComprehensiveTable = "综合收藏";
+
+// The sixteen kinds' tables and 综合收藏, the only ones plans are read from
+// and go into.
 bool IsPlanTable(std::string_view table);
+// One of the sixteen kinds' tables.
+bool IsKindPlanTable(std::string_view table);
 
 // Whether the table holds a plan whose formula contains `formula` (ASCII
 // letters matched without regard to case). nullopt, with `error` set, when

@@ -222,7 +222,7 @@ std::string EvaluateFormulaBig(std::string_view evaluationText, BigDigitsForm fo
 }
 
 std::string EvaluationText(std::string_view schemeCode, const std::array<std::uint8_t, 7>& numbers,
-                           std::string_view issue) {
+                           std::string_view issue, DrawSuffix suffix) {
   std::string text;
   text.reserve(schemeCode.size() * 2 + issue.size() + 8);
   for (char c : schemeCode) {
@@ -234,9 +234,11 @@ std::string EvaluationText(std::string_view schemeCode, const std::array<std::ui
       text += c;
     }
   }
-  text += 'l';
+  const char op = suffix == DrawSuffix::Multiply ? 'k' : 'l';
+  text += op;
   text += issue;
-  text += "hl";
+  text += 'h';
+  text += op;
   text += std::to_string(numbers[5] + numbers[6]);
   text += 'h';
   return text;

@@ -35,12 +35,18 @@ enum class BigDigitsForm {
 // end; a long text or huge numbers stop promptly.
 std::string EvaluateFormulaBig(std::string_view evaluationText, BigDigitsForm form, std::stop_token stop = {});
 
+// How the text brings in the draw's issue and the sum of its sixth and
+// seventh numbers: the plans divide by them, the comprehensive favourites
+// multiply.
+enum class DrawSuffix { Divide, Multiply };
+
 // The formula with every letter a to g replaced by the draw's first to
-// seventh number (two digits each), followed by "l", the issue, "hl", the
-// sum of the sixth and seventh numbers and "h": the value divided by the
-// issue number, then by that sum.
+// seventh number (two digits each), followed by the operator ("l", or "k"
+// to multiply), the issue, "h", the operator, the sum of the sixth and
+// seventh numbers and "h": the value divided by (or times) the issue
+// number, then that sum.
 std::string EvaluationText(std::string_view schemeCode, const std::array<std::uint8_t, 7>& numbers,
-                           std::string_view issue);
+                           std::string_view issue, DrawSuffix suffix = DrawSuffix::Divide);
 
 // The number the one-number kind kills, from the TwoStage digits: normally
 // two digits "01" to "49"; "50" or "00" when the digits give none (they

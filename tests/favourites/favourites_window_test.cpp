@@ -41,8 +41,8 @@ TEST_F(FavouritesWindowTest, AKindButtonListsItsTableNumberedInTableOrder) {
   EXPECT_EQ(Column(window.list, kPositionColumn), (Texts{"1", "2", "3"}));
   EXPECT_EQ(Column(window.list, kFormulaColumn), (Texts{"p1", "p2", "p3"}));
   const ui::ListRow row = *window.list.row(1);
-  for (int column : {kStarColumn, kCorrectColumn, kWrongColumn, kHitStreakColumn, kMissStreakColumn,
-                     kPredictionColumn, kPredictionCodesColumn})
+  for (int column : std::initializer_list<int>{kStarColumn, kCorrectColumn, kWrongColumn, kHitStreakColumn,
+                                               kMissStreakColumn, kPredictionColumn, kPredictionCodesColumn})
     EXPECT_EQ(row.cells[column], "") << column;
   EXPECT_EQ(row.cells[kKindColumn], "(特)杀头数");
   EXPECT_EQ(row.cells[kCountLabelColumn], "杀3头");
@@ -251,6 +251,10 @@ TEST_F(FavouritesWindowTest, ImportingAFileWithBadLines) {
       {"draws.txt", *Utf8ToGbk("暂存■■20141108-112/01,02,03,04,05,06,07■0■0■\r\n(特)杀尾数■杀1尾■5k6■2■0■\r\n"),
        {"失败数∶2 ★ 成功数∶0", "成功", ui::Icon::Information},
        {"1k2", "3k4"}},
+      // Nor does the comprehensive favourites' table take an import.
+      {"comprehensive.txt", *Utf8ToGbk("综合收藏■杀1尾■7k8■2■0■\r\n"),
+       {"失败数∶1 ★ 成功数∶0", "成功", ui::Icon::Information},
+       {"1k2", "3k4"}},
       {"binary.txt", "\xFF\xFE\xFD", {}, {"1k2", "3k4"}},
   };
   for (const auto& c : cases) {
@@ -270,6 +274,7 @@ TEST_F(FavouritesWindowTest, ImportingAFileWithBadLines) {
     EXPECT_EQ(StoredFormulas(Db(), "特杀尾数"), c.stored);
   }
   EXPECT_EQ(StoredFormulas(Db(), "暂存"), Texts{});
+  EXPECT_EQ(StoredFormulas(Db(), "综合收藏"), Texts{});
 }
 
 // Closing the window while a long list loads stops the load and waits for

@@ -180,6 +180,9 @@ TEST(EvaluationText, PutsTheDrawIntoTheFormula) {
   EXPECT_EQ(EvaluationText("25k4hj30h", {1, 2, 3, 4, 5, 6, 7}, "045"), "25k4hj30hl045hl13h");
   // upper-case letters and the operators stay
   EXPECT_EQ(EvaluationText("Aahijkl", {1, 2, 3, 4, 5, 6, 7}, "001"), "A01hijkll001hl13h");
+  // the comprehensive favourites multiply
+  EXPECT_EQ(EvaluationText("akbigld", {15, 7, 6, 13, 3, 38, 41}, "002", DrawSuffix::Multiply),
+            "15k07i41l13k002hk79h");
 }
 
 TEST(OneNumberCandidate, NumberFromTheDigits) {

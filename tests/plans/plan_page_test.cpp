@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include <unistd.h>
@@ -16,20 +15,11 @@
 #include "core/kill_type_catalog.h"
 #include "platform/ui/test_host.h"
 #include "plans/calculator_digits.h"
+#include "fixtures/synthetic_draws.h"
 #include "plans/five_draw_plans.h"
 
 namespace morvane {
 namespace {
-
-std::vector<std::string> FixtureRecords(std::size_t count) {
-  std::ifstream file(MORVANE_FIXTURES "/synthetic_draws.txt", std::ios::binary);
-  std::vector<std::string> records;
-  for (std::string line; records.size() < count && std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    records.push_back(line);
-  }
-  return records;
-}
 
 class PlanPageTest : public ::testing::Test {
  protected:
@@ -69,7 +59,7 @@ class PlanPageTest : public ::testing::Test {
 // type the formula, calculate, copy; the calculator is the library bound by
 // name from the data directory.
 TEST_F(PlanPageTest, PlanTextOfEveryKindThroughTheWindow) {
-  const std::vector<std::string> records = FixtureRecords(5);
+  const std::vector<std::string> records = testing::SyntheticDrawRecords(5);
   ASSERT_EQ(records, std::vector<std::string>(testing::kFiveDraws.begin(), testing::kFiveDraws.end()));
   PublishDrawHistory(std::make_shared<const DrawHistory>(BuildDrawHistory(records)));
   QvInit(256);
@@ -98,7 +88,7 @@ TEST_F(PlanPageTest, PlanTextOfEveryKindThroughTheWindow) {
 }
 
 TEST_F(PlanPageTest, EmptyFormulaOrNoKindStartsNothing) {
-  PublishDrawHistory(std::make_shared<const DrawHistory>(BuildDrawHistory(FixtureRecords(5))));
+  PublishDrawHistory(std::make_shared<const DrawHistory>(BuildDrawHistory(testing::SyntheticDrawRecords(5))));
   std::atomic<int> evaluations = 0;
   MainWindow& window = Open([&](std::string_view, const Draw&) {
     ++evaluations;
@@ -128,7 +118,7 @@ TEST_F(PlanPageTest, EmptyFormulaOrNoKindStartsNothing) {
 // A second click while a long back-test runs: the window answers at once,
 // the first run stops and never writes, and the text is the second plan's.
 TEST_F(PlanPageTest, NewCalculationSupersedesARunningOne) {
-  const std::vector<std::string> records = FixtureRecords(300);
+  const std::vector<std::string> records = testing::SyntheticDrawRecords(300);
   const DrawHistory history = BuildDrawHistory(records);
   PublishDrawHistory(std::make_shared<const DrawHistory>(history));
   std::atomic<int> evaluations = 0;
@@ -166,7 +156,7 @@ TEST_F(PlanPageTest, NewCalculationSupersedesARunningOne) {
 // kills the number of the value 0; a formula that takes long to evaluate
 // neither blocks the window nor its closing.
 TEST_F(PlanPageTest, OneNumberWithFormulasThatAreNoPlainNumbers) {
-  PublishDrawHistory(std::make_shared<const DrawHistory>(BuildDrawHistory(FixtureRecords(5))));
+  PublishDrawHistory(std::make_shared<const DrawHistory>(BuildDrawHistory(testing::SyntheticDrawRecords(5))));
   MainWindow& window = Open();
   window.planKillType.select(static_cast<int>(KillType::OneNumber));
 
