@@ -7,6 +7,7 @@
 #include "core/number_groups.h"
 #include "core/settings.h"
 #include "plans/big_formula.h"
+#include "plans/plan_backtest.h"
 
 namespace morvane {
 
@@ -137,6 +138,7 @@ std::optional<ComprehensiveCounts> RunComprehensiveRule(const ComprehensiveRule&
                                                         std::string_view countIndex, const DrawHistory& history,
                                                         std::stop_token stop, const TenDigitSource& digits) {
   const int killCount = KillCountOf(countIndex);
+  const std::string formula = FormulaBytes(schemeCode);
   const std::vector<Draw>& draws = history.draws;
   ComprehensiveCounts counts;
   // The newest draw has no following draw: it counts nothing, so it is not
@@ -145,7 +147,7 @@ std::optional<ComprehensiveCounts> RunComprehensiveRule(const ComprehensiveRule&
     if (stop.stop_requested()) return std::nullopt;
     const std::string actual = rule.actual(draws[i + 1]);
     if (actual.empty()) continue;
-    const std::string tenDigits = digits(schemeCode, draws[i], stop);
+    const std::string tenDigits = digits(formula, draws[i], stop);
     if (tenDigits.empty()) return std::nullopt;  // stopped inside the evaluation
     const std::string killSet = rule.kill(tenDigits, killCount, draws[i]);
     const bool failed =

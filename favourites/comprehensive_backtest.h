@@ -48,8 +48,8 @@ struct ComprehensiveRule {
 // exactly; nothing for the other kinds and for any other text.
 const ComprehensiveRule* ComprehensiveRuleOf(std::string_view killTypeCode);
 
-// The ten digits for the formula and one source draw; the empty text when
-// the stop came first.
+// The ten digits for the formula (its GBK bytes) and one source draw; the
+// empty text when the stop came first.
 using TenDigitSource = std::function<std::string(std::string_view schemeCode, const Draw& source, std::stop_token stop)>;
 
 // The big-number evaluator's ten digits of the source draw's text: the

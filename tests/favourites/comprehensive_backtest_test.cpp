@@ -135,6 +135,17 @@ TEST_F(ComprehensiveCountsTest, FewerThanThreeDrawsCountNothingAndAStopGivesNoth
   EXPECT_EQ(RunComprehensiveRule(tail, "F", "2", history_, stop.get_token(), Digits()), std::nullopt);
 }
 
+// The evaluator reads the formula's GBK bytes.
+TEST_F(ComprehensiveCountsTest, TheFormulaIsEvaluatedAsItsGbkBytes) {
+  std::string seen;
+  RunComprehensiveRule(*ComprehensiveRuleOf("2"), "1中k", "2", history_, {},
+                       [&seen](std::string_view formula, const Draw&, std::stop_token) {
+                         seen = formula;
+                         return std::string("0123456789");
+                       });
+  EXPECT_EQ(seen, "1\xD6\xD0k");
+}
+
 // The real digits: the evaluator's ten, of the text that multiplies.
 TEST(ComprehensiveDigits, TheBigEvaluatorsTenDigitsOfTheMultiplyingText) {
   const Draw& draw = DrawOf("20190106-002/15,07,06,13,03,38,41");
