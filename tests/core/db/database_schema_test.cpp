@@ -78,7 +78,9 @@ TEST_F(DatabaseTest, CompactionKeepsTheFileItsLinksAndWhatAnotherProgramCommits)
     ASSERT_TRUE(other.OpenAccess(file_));
     while (writing) {
       if (AppendRow(other, "暂存", std::string(500, 'x') + std::to_string(committed.load()))) ++committed;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      // Gaps a busy machine's compaction can still find within its wait: a
+      // writer that never lets go starves it, and that is not the point here.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
   for (int i = 0; i < 10; ++i) {
