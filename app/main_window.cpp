@@ -4,38 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/kill_type_catalog.h"
+#include "search/search_choices.h"
 
 namespace morvane {
 
 namespace {
 
 using ui::Rect;
-
-std::vector<std::string> KindNames() {
-  std::vector<std::string> names;
-  for (const KillTypeEntry& entry : KillTypeCatalog) names.emplace_back(entry.displayName);
-  return names;
-}
-
-std::vector<std::string> FormulaCounts() {
-  return {"3000",      "6000",      "9000",      "30000",      "60000",      "90000",
-          "300000",    "600000",    "900000",    "3000000",    "6000000",    "9000000",
-          "30000000",  "60000000",  "90000000",  "300000000",  "600000000",  "900000000",
-          "3000000000", "6000000000", "9000000000", "19000000000", "35000000000"};
-}
-
-// "0" to "100" and one empty item.
-std::vector<std::string> FilterValues() {
-  std::vector<std::string> values;
-  for (int v = 0; v <= 100; ++v) values.push_back(std::to_string(v));
-  values.emplace_back();
-  return values;
-}
-
-// Two orders, both with the sensible comparison at index 1.
-const std::vector<std::string> kAtLeastFirst = {"=", "≥", "≤"};
-const std::vector<std::string> kAtMostFirst = {"=", "≤", "≥"};
 
 // The result list's columns: the star, 排列, 方案公式, 准确率, 正确数, 错误数,
 // 当前连对, 当前连错 and the prediction, which is kept but never shown. The
@@ -82,7 +57,7 @@ MainWindow::MainWindow()
       searchTab(add<ui::PictureButton>("图形按钮2", Rect{125, 46, 112, 27}, "搜索方式")),
 
       planPanel(add<ui::PictureBox>("a图片框1", Rect{9, 74, 945, 570})),
-      planKillType(planPanel.add<ui::ComboBox>("组合框1", Rect{8, 10, 130, 20}, KindNames(), 0)),
+      planKillType(planPanel.add<ui::ComboBox>("组合框1", Rect{8, 10, 130, 20}, KillTypeNames(), 0)),
       planKillCount(planPanel.add<ui::ComboBox>("组合框2", Rect{144, 10, 100, 20})),
       formulaBox(planPanel.add<ui::EditBox>("编辑框1", Rect{252, 8, 686, 24}, "ajbkcldiejfkg")),
       planText(planPanel.add<ui::EditBox>("编辑框2", Rect{8, 76, 930, 457}, "", ui::EditMode::MultiLine)),
@@ -102,23 +77,32 @@ MainWindow::MainWindow()
       saveComprehensiveButton(PlanButton(planPanel, "按钮12", 6, "加入综合")),
 
       searchPanel(add<ui::PictureBox>("a图片框2", Rect{982, 58, 945, 570})),
-      searchKillType(searchPanel.add<ui::ComboBox>("组合框4", Rect{96, 21, 106, 20}, KindNames(), 0)),
+      searchKillType(searchPanel.add<ui::ComboBox>("组合框4", Rect{96, 21, 106, 20}, KillTypeNames(), 0)),
       searchKillCount(searchPanel.add<ui::ComboBox>("组合框3", Rect{206, 21, 107, 20})),
-      formulaCount(searchPanel.add<ui::ComboBox>("组合框5", Rect{96, 59, 106, 20}, FormulaCounts(), 2)),
+      formulaCount(searchPanel.add<ui::ComboBox>("组合框5", Rect{96, 59, 106, 20}, FormulaCountItems(),
+                                                 kFormulaCountAtFirst)),
       accumulateBox(searchPanel.add<ui::CheckBox>("选择框5", Rect{208, 63, 16, 16})),
       selectableBox(searchPanel.add<ui::CheckBox>("选择框6", Rect{263, 63, 16, 16})),
       accuracyFilter(searchPanel.add<ui::CheckBox>("选择框2", Rect{339, 24, 16, 16})),
-      accuracyOperator(searchPanel.add<ui::ComboBox>("组合框6", Rect{411, 21, 48, 20}, kAtLeastFirst, 1, true)),
-      accuracyValue(searchPanel.add<ui::ComboBox>("组合框7", Rect{462, 21, 48, 20}, FilterValues(), 80, true)),
+      accuracyOperator(searchPanel.add<ui::ComboBox>("组合框6", Rect{411, 21, 48, 20}, AtLeastFirstOperators(),
+                                                     kOperatorAtFirst, true)),
+      accuracyValue(searchPanel.add<ui::ComboBox>("组合框7", Rect{462, 21, 48, 20}, FilterValueItems(),
+                                                  kAccuracyAtFirst, true)),
       wrongFilter(searchPanel.add<ui::CheckBox>("选择框1", Rect{339, 63, 16, 16})),
-      wrongOperator(searchPanel.add<ui::ComboBox>("组合框8", Rect{411, 59, 48, 20}, kAtMostFirst, 1, true)),
-      wrongValue(searchPanel.add<ui::ComboBox>("组合框9", Rect{462, 59, 48, 20}, FilterValues(), 1, true)),
+      wrongOperator(searchPanel.add<ui::ComboBox>("组合框8", Rect{411, 59, 48, 20}, AtMostFirstOperators(),
+                                                  kOperatorAtFirst, true)),
+      wrongValue(searchPanel.add<ui::ComboBox>("组合框9", Rect{462, 59, 48, 20}, FilterValueItems(),
+                                               kWrongAtFirst, true)),
       hitStreakFilter(searchPanel.add<ui::CheckBox>("选择框4", Rect{524, 24, 16, 16})),
-      hitStreakOperator(searchPanel.add<ui::ComboBox>("组合框12", Rect{612, 21, 48, 20}, kAtLeastFirst, 1, true)),
-      hitStreakValue(searchPanel.add<ui::ComboBox>("组合框13", Rect{663, 21, 48, 20}, FilterValues(), 8, true)),
+      hitStreakOperator(searchPanel.add<ui::ComboBox>("组合框12", Rect{612, 21, 48, 20}, AtLeastFirstOperators(),
+                                                      kOperatorAtFirst, true)),
+      hitStreakValue(searchPanel.add<ui::ComboBox>("组合框13", Rect{663, 21, 48, 20}, FilterValueItems(),
+                                                   kHitStreakAtFirst, true)),
       missStreakFilter(searchPanel.add<ui::CheckBox>("选择框3", Rect{524, 63, 16, 16})),
-      missStreakOperator(searchPanel.add<ui::ComboBox>("组合框10", Rect{612, 59, 48, 20}, kAtMostFirst, 1, true)),
-      missStreakValue(searchPanel.add<ui::ComboBox>("组合框11", Rect{663, 59, 48, 20}, FilterValues(), 1, true)),
+      missStreakOperator(searchPanel.add<ui::ComboBox>("组合框10", Rect{612, 59, 48, 20}, AtMostFirstOperators(),
+                                                       kOperatorAtFirst, true)),
+      missStreakValue(searchPanel.add<ui::ComboBox>("组合框11", Rect{663, 59, 48, 20}, FilterValueItems(),
+                                                    kMissStreakAtFirst, true)),
       searchButton(searchPanel.add<ui::PictureButton>("按钮8", Rect{735, 21, 169, 55}, "开始搜索")),
       searchProgress(searchPanel.add<ui::ProgressBar>("进度条1", Rect{24, 86, 688, 12}, 0, 700)),
       searchPercent(searchPanel.add<ui::Label>("标签1", Rect{849, 85, 80, 16})),

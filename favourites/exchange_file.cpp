@@ -10,19 +10,6 @@ namespace {
 
 constexpr std::string_view kFieldEnd = "■";
 
-// The fields of a line: the pieces between the separators, the empty piece
-// after the last one left out.
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  while (!line.empty()) {
-    const std::size_t end = line.find(kFieldEnd);
-    fields.push_back(line.substr(0, end));
-    if (end == std::string_view::npos) break;
-    line.remove_prefix(end + kFieldEnd.size());
-  }
-  return fields;
-}
-
 }  // namespace
 
 std::string FavouritesExchangeLine(const PlanRecord& plan) {
@@ -33,7 +20,7 @@ std::string FavouritesExchangeLine(const PlanRecord& plan) {
 }
 
 std::optional<PlanRecord> ParseFavouritesExchangeLine(std::string_view line) {
-  const std::vector<std::string_view> fields = Fields(line);
+  const std::vector<std::string_view> fields = SplitFields(line, kFieldEnd);
   if (fields.size() < 5) return std::nullopt;
   return PlanRecord{std::string(fields[2]), std::string(fields[0]), std::string(fields[1]), std::string(fields[3]),
                     std::string(fields[4])};
@@ -53,7 +40,7 @@ std::optional<FavouritesFileContent> ReadFavouritesFile(const std::filesystem::p
   for (const std::string& line : SplitLines(*text)) {
     if (line.empty()) continue;  // a blank line holds no plan
     if (content.plans.empty()) {
-      const std::vector<std::string_view> fields = Fields(line);
+      const std::vector<std::string_view> fields = SplitFields(line, kFieldEnd);
       content.table = PlanTableName(fields.empty() ? std::string_view() : fields[0]);
     }
     content.plans.push_back(ParseFavouritesExchangeLine(line));

@@ -15,6 +15,17 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::vector<std::string_view> SplitFields(std::string_view line, std::string_view separator) {
+  std::vector<std::string_view> fields;
+  while (!line.empty()) {
+    const std::size_t end = line.find(separator);
+    fields.push_back(line.substr(0, end));
+    if (end == std::string_view::npos) break;
+    line.remove_prefix(end + separator.size());
+  }
+  return fields;
+}
+
 std::string JoinCrLfLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {

@@ -13,6 +13,11 @@ namespace morvane {
 // ends stays an empty line; a final line end adds no line.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The fields of a line: the pieces between the separators, an empty piece
+// between two separators included, the empty piece after the last one left
+// out. An empty line has no field.
+std::vector<std::string_view> SplitFields(std::string_view line, std::string_view separator);
+
 // Every line followed by CR LF.
 std::string JoinCrLfLines(const std::vector<std::string>& lines);
 

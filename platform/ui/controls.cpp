@@ -181,6 +181,10 @@ void ComboBox::setCurrentIndex(int index) {
   update([&] { return selectLocked(index); });
 }
 
+void ComboBox::setCurrentIndexClamped(int index) {
+  update([&] { return selectLocked(std::min(index, static_cast<int>(items_.size()) - 1)); });
+}
+
 void ComboBox::setText(std::string text) {
   update([&] {
     if (editable_) return Replace(text_, std::move(text));

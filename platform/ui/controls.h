@@ -183,6 +183,9 @@ class ComboBox : public Control {
   int currentIndex() const;  // -1: none
   // An index out of range selects nothing.
   void setCurrentIndex(int index);
+  // An index past the last item selects the last item; a negative one
+  // selects nothing.
+  void setCurrentIndexClamped(int index);
   // An editable box shows what was typed or chosen; a list box the text of
   // its current item, and setting its text selects the first item with that
   // text (none when there is none).

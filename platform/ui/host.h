@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 
 #include "platform/ui/window.h"
@@ -63,6 +64,12 @@ class Host {
 // The current host; calling it when there is none is a programming error.
 Host& CurrentHost();
 bool HasHost();
+
+// Runs task on the UI thread of the current host and waits until it has
+// run; on the UI thread it runs at once. A stop requested while the task
+// still waits for its turn withdraws it: the call then returns false and the
+// task never runs. Once the task has begun, the call waits for its end.
+bool RunOnUiThreadAndWait(std::function<void()> task, std::stop_token stop = {});
 
 }  // namespace morvane::ui
 

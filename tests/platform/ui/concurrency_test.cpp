@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/host.h"
+#include "platform/ui/test_host.h"
 #include "platform/ui/window.h"
 
 namespace morvane::ui {
@@ -144,6 +146,39 @@ TEST(ConcurrentWriters, SortAndDeleteWhileOthersReadAndAppend) {
   running = false;
   reader.join();
   EXPECT_EQ(page.results.rowCount(), 2000 - 20);
+}
+
+// A worker hands steps to the UI thread and goes on once each has run; a
+// stop withdraws a step that has not begun, also when the UI thread gets to
+// it before the worker notices the stop.
+TEST(UiThreadSteps, RunInTurnOrAreWithdrawn) {
+  TestHost host;
+  SearchPage page;
+  std::atomic<int> ran{0};
+  std::thread worker([&] {
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_TRUE(RunOnUiThreadAndWait([&, i] { page.percent.setText(std::to_string(i) + " %"); }));
+      EXPECT_EQ(page.percent.text(), std::to_string(i) + " %");
+      ++ran;
+    }
+  });
+  EXPECT_TRUE(host.runUntil([&] { return ran == 3; }));
+  worker.join();
+
+  for (bool uiThreadAtOnce : {false, true}) {
+    std::stop_source stop;
+    std::atomic<int> result{-1};
+    std::thread waiter([&] {
+      result = RunOnUiThreadAndWait([&] { page.percent.setText("too late"); }, stop.get_token());
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stop.request_stop();
+    if (uiThreadAtOnce) host.runUiTasks();
+    waiter.join();
+    host.runUiTasks();
+    EXPECT_EQ(result, 0) << uiThreadAtOnce;
+    EXPECT_EQ(page.percent.text(), "3 %");
+  }
 }
 
 }  // namespace
