@@ -13,6 +13,7 @@
 #include "numberfilter/assistant_window.h"
 #include "plans/calculator_digits.h"
 #include "plans/plan_page.h"
+#include "search/command_manager_window.h"
 #include "search/result_list.h"
 #include "search/search_page.h"
 
@@ -34,5 +35,8 @@ int main(int argc, char** argv) {
     ConnectComprehensiveFavourites(window.comprehensiveControls());
     ConnectDrawMaintenance(window, [] { OpenDrawEntryWindow(DrawMaintenance()); });
     window.assistantButton.onClick = [] { OpenNumberSelectionAssistantWindow(); };
+    window.commandManagerButton.onClick = [&window] {
+      OpenCommandManagerWindow({window.searchPage(), [&window] { ShowSearchPanel(window); }, nullptr});
+    };
   });
 }

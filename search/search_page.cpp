@@ -13,7 +13,7 @@ namespace morvane {
 
 namespace {
 
-constexpr const char* kStartCaption = "开始搜索";
+constexpr const char* kStartCaption = kStartSearchCaption;
 constexpr const char* kStopCaption = "停止搜索";
 constexpr const char* kWaitingCaption = "等待上次搜索结束";
 

@@ -12,6 +12,9 @@
 
 namespace morvane {
 
+// 按钮8's caption whenever a click on it would start a search.
+inline constexpr const char* kStartSearchCaption = "开始搜索";
+
 // The main window's controls that the search page reads and writes; the
 // window owns them.
 struct SearchPageControls {
