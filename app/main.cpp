@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "favourites/comprehensive_saving.h"
 #include "favourites/plan_saving.h"
+#include "favourites/statistics.h"
 #include "laterbuild/draw_entry_window.h"
 #include "laterbuild/integrated_statistics_window.h"
 #include "numberfilter/assistant_window.h"
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     ConnectDrawMaintenance(window, [] { OpenDrawEntryWindow(DrawMaintenance()); });
     window.assistantButton.onClick = [] { OpenNumberSelectionAssistantWindow(); };
     window.commandManagerButton.onClick = [&window] {
-      OpenCommandManagerWindow({window.searchPage(), [&window] { ShowSearchPanel(window); }, nullptr});
+      OpenCommandManagerWindow({window.searchPage(), [&window] { ShowSearchPanel(window); },
+                                [&window] { return StarredStatistics(window.searchKillType, window.resultList); }});
     };
   });
 }

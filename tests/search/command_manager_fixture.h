@@ -14,6 +14,7 @@
 #include "app/main_window_shell.h"
 #include "core/data_home.h"
 #include "core/settings.h"
+#include "favourites/statistics.h"
 #include "fixtures/synthetic_draws.h"
 #include "platform/ui/test_host.h"
 #include "quorvix_library.h"
@@ -47,14 +48,8 @@ class CommandManagerTest : public ::testing::Test {
   }
 
   CommandTargets Targets() {
-    return {main.searchPage(), [this] { ShowSearchPanel(main); }, [this] { return Statistics(); }};
-  }
-
-  // Stands in for the starred-result statistics: the starred rows' count.
-  std::string Statistics() {
-    int starred = 0;
-    for (int r = 0; r < main.resultList.rowCount(); ++r) starred += IsStarred(main.resultList, r);
-    return "starred " + std::to_string(starred);
+    return {main.searchPage(), [this] { ShowSearchPanel(main); },
+            [this] { return StarredStatistics(main.searchKillType, main.resultList); }};
   }
 
   // Pastes text into the import window and imports it.

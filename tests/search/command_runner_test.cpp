@@ -66,12 +66,18 @@ TEST_F(CommandManagerTest, SevenRowsRunTheSearchUnattended) {
   int starred = 0;
   while (starred < rows && IsStarred(main.resultList, starred)) ++starred;
   EXPECT_GE(starred, 123);
-  EXPECT_EQ(manager->runLog.text(), "starred " + std::to_string(starred) + k24Marks);
+  // The statistics of the starred predictions, three tails each.
+  const std::string log = manager->runLog.text();
+  EXPECT_EQ(log, StarredStatistics(main.searchKillType, main.resultList) + k24Marks);
+  int counted = 0;
+  for (std::size_t at = log.find("共"); at != std::string::npos; at = log.find("共", at + 1))
+    counted += std::stoi(log.substr(at + std::string("共").size()));
+  EXPECT_EQ(counted, 3 * starred);
 
   // Every row done: a new start ends after one pass.
   manager->runButton.click();
   EXPECT_TRUE(host.runUntil([&] { return manager->runButton.text() == "开始执行" && !manager->runner.running(); }));
-  EXPECT_EQ(manager->runLog.text(), "starred " + std::to_string(starred) + k24Marks);
+  EXPECT_EQ(manager->runLog.text(), log);
 }
 
 // A row the runner has no action for is never marked and holds up the rows
