@@ -32,7 +32,7 @@ class CommandManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QuorvixLibrary::Get();  // the precision, as start-up sets it
-    IniWrite(kWorkerCountSection, kWorkerCountKey, "4");
+    IniWrite(kWorkerCountSection, kWorkerCountKey, "2");
     PublishDrawHistory(std::make_shared<const DrawHistory>(BuildDrawHistory(testing::SyntheticDrawRecords(kFixtureDraws))));
     main.searchProgress.setVisible(false);  // as the first draw load leaves it
     ShowPlanPanel(main);

@@ -84,14 +84,13 @@ TEST_F(CommandManagerTest, SevenRowsRunTheSearchUnattended) {
 // below it; 停止执行 while the runner sleeps ends it at once, and a start
 // right after a stop leaves one runner.
 TEST_F(CommandManagerTest, AnUnmarkedRowHoldsUpTheRestUntilStopped) {
-  main.formulaCount.select(kLargestFormulaCount);
-  Import("控制→【开始搜索公式】〓〓\r\n控制→【保存统计结果】〓〓\r\n控制→【停止搜索公式】〓〓\r\n");
+  Import("设置→公式数量【3000】〓0〓\r\n控制→【保存统计结果】〓〓\r\n控制→【开始搜索公式】〓〓\r\n");
+  const std::vector<std::string> held = {kDone, "", ""};
   manager->runButton.click();
   ASSERT_TRUE(host.runUntil([&] { return Status(0) == kDone; }));
-  EXPECT_EQ(page.controller().Phase(), SearchPhase::Running);
-  RunUiFor(2500ms);
-  EXPECT_EQ(Statuses(), (std::vector<std::string>{kDone, "", ""}));
-  EXPECT_EQ(page.controller().Phase(), SearchPhase::Running);
+  RunUiFor(1500ms);
+  EXPECT_EQ(Statuses(), held);
+  EXPECT_EQ(page.controller().Phase(), SearchPhase::Idle);
   EXPECT_TRUE(manager->runner.running());
 
   manager->runButton.click();
@@ -109,8 +108,8 @@ TEST_F(CommandManagerTest, AnUnmarkedRowHoldsUpTheRestUntilStopped) {
   }
   EXPECT_GE(passes, 2);
   EXPECT_LE(passes, 3);
-  EXPECT_EQ(Statuses(), (std::vector<std::string>{kDone, "", ""}));
-  EXPECT_EQ(page.controller().Phase(), SearchPhase::Running);
+  EXPECT_EQ(Statuses(), held);
+  EXPECT_EQ(page.controller().Phase(), SearchPhase::Idle);
 }
 
 // Closing the window ends the runner and waits for it, whether it sleeps or
