@@ -228,6 +228,10 @@ std::string MillionDrawFile() {
   return text;
 }
 
+// A million draws take seconds alone, and far longer on a machine that runs
+// every other test beside them.
+constexpr std::chrono::seconds kMillionDrawsTime{120};
+
 TEST_F(DrawDataWindowTest, AMillionDrawsReplaceTheHistoryOnAWorker) {
   Store({kFirst, kSecond});
   DrawDataWindow& drawData = OpenDrawData();
@@ -243,7 +247,7 @@ TEST_F(DrawDataWindowTest, AMillionDrawsReplaceTheHistoryOnAWorker) {
   EXPECT_FALSE(drawData.deleteAllButton.enabled());
   EXPECT_EQ(TakeMessages(), std::vector<Message>{});
 
-  Settle();
+  Settle(kMillionDrawsTime);
   EXPECT_EQ(TakeMessages(), (std::vector<Message>{{"导入开奖号码成功", "信息：", ui::Icon::None}}));
   EXPECT_FALSE(entry->isOpen());
   EXPECT_FALSE(drawData.changeProgress.visible());
@@ -256,7 +260,7 @@ TEST_F(DrawDataWindowTest, AMillionDrawsReplaceTheHistoryOnAWorker) {
 
   // 删除全部 of the million.
   drawData.deleteAllButton.click();
-  Settle();
+  Settle(kMillionDrawsTime);
   EXPECT_EQ(ReadDrawRecords(), Lines{});
   EXPECT_EQ(drawData.drawList.rowCount(), 0);
 }

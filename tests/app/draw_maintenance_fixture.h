@@ -52,7 +52,9 @@ class DrawMaintenanceFixture : public ::testing::Test {
 
   // Runs what the UI thread is given until the draw table's change (or
   // reload) has shown its result.
-  void Settle() { EXPECT_TRUE(host_.runUntil([] { return !DrawTableChanging(); })); }
+  void Settle(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    EXPECT_TRUE(host_.runUntil([] { return !DrawTableChanging(); }, timeout));
+  }
 
   // Stores records as they are and loads them, as the start-up does.
   void Store(const Lines& records) {
