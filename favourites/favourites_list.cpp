@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/kill_type_catalog.h"
+#include "favourites/favourites_backtest.h"
 #include "platform/ui/host.h"
 #include "search/row_stars.h"
 
@@ -24,12 +25,13 @@ void Message(const std::string& text, const std::string& caption, ui::Icon icon)
 }
 
 // Shows the table's rows in one step, none of them current, unless a stop
-// came meanwhile.
-void FillList(FavouritesWindow& window, const std::string& table, std::stop_token stop) {
+// came meanwhile; false then.
+bool FillList(FavouritesWindow& window, const std::string& table, std::stop_token stop) {
   std::vector<ui::ListRow> rows = SavedPlanRows(ReadPlanTable(GetGlobals().DbConnection, table), kRecordIdColumn);
-  if (stop.stop_requested()) return;
+  if (stop.stop_requested()) return false;
   window.list.modify([&rows](std::vector<ui::ListRow>& list) { list = std::move(rows); });
   window.list.setCurrentRow(-1);
+  return true;
 }
 
 // Deletes the records of the rows whose cell in `column` is exactly `value`
@@ -47,8 +49,10 @@ void DeletePlansWhere(FavouritesWindow& window, int column, std::string_view val
           Message(error, "提示", ui::Icon::Error);
           return;
         }
-        if (IsPlanTable(table)) FillList(window, table, stop);
-        Message(message, "成功", ui::Icon::Information);
+        const bool listed = IsPlanTable(table) && FillList(window, table, stop);
+        // The message does not hold up the back-test of the plans left.
+        ui::CurrentHost().runOnUiThread([message] { Message(message, "成功", ui::Icon::Information); });
+        if (listed) BacktestListedPlans(window, stop);
       },
       0);
 }
@@ -65,7 +69,19 @@ void LoadPlanTable(FavouritesWindow& window, int killType) {
   window.listWorker.wait();
   window.tableLabel.setText(table);
   window.list.deleteAll();
-  window.listWorker.start([&window, table](std::stop_token stop, int) { FillList(window, table, stop); }, killType);
+  window.listWorker.start(
+      [&window, table](std::stop_token stop, int) {
+        if (FillList(window, table, stop)) BacktestListedPlans(window, stop);
+      },
+      killType);
+}
+
+void ApplySavedPlan(FavouritesWindow& window) {
+  const std::optional<ui::ListRow> row = window.list.row(window.list.currentRow());
+  if (row && ApplyPlanToPlanPage(window.planPage, CellOf(*row, kFormulaColumn), CellOf(*row, kKillTypeColumn),
+                                 CellOf(*row, kCountIndexColumn)))
+    window.links.showPlanPage();
+  if (!window.keepOpenBox.checked()) window.close();
 }
 
 void ToggleFavouriteStar(FavouritesWindow& window) {

@@ -5,6 +5,7 @@
 #include "core/kill_type_catalog.h"
 #include "favourites/favourites_list.h"
 #include "favourites/favourites_transfer.h"
+#include "favourites/statistics.h"
 #include "platform/ui/host.h"
 #include "search/row_stars.h"
 
@@ -73,6 +74,11 @@ void Connect(FavouritesWindow& window) {
   for (std::size_t i = 0; i < window.sortButtons.size(); ++i)
     window.sortButtons[i]->onClick = [&window, column = kSortButtonColumns[i]] { window.sorter.Request(column); };
   window.list.onLeftClick = [&window] { ToggleFavouriteStar(window); };
+  window.list.onActivated = [&window] { ApplySavedPlan(window); };
+  window.statisticsButton.onClick = [&window] {
+    CollectFavouritesStatistics(window.list);
+    window.links.showStatistics();
+  };
   window.list.onRightClick = [&window] { window.menu.popup(); };
   window.deleteStarredButton.onClick = [&window] { DeleteStarredPlans(window); };
   window.deleteAllButton.onClick = [&window] { DeleteAllPlans(window); };
@@ -93,8 +99,10 @@ void Connect(FavouritesWindow& window) {
 
 }  // namespace
 
-FavouritesWindow::FavouritesWindow()
+FavouritesWindow::FavouritesWindow(const PlanPageFields& page, FavouritesWindowLinks windowLinks)
     : Window("Morvane（收藏夹）", 1072, 680, ui::Frame::None),
+      planPage(page),
+      links(std::move(windowLinks)),
       list(add<ui::ListView>("超级列表框3", Rect{235, 85, 819, 514}, FavouritesColumns())),
       statisticsButton(add<ui::PictureButton>("按钮13", Rect{767, 609, 91, 25}, "综合统计")),
       deleteStarredButton(add<ui::PictureButton>("按钮9", Rect{863, 609, 91, 25}, "删除选中")),
@@ -131,13 +139,13 @@ FavouritesWindow::FavouritesWindow()
   Connect(*this);
 }
 
-void OpenFavouritesWindow() {
+void OpenFavouritesWindow(const PlanPageFields& planPage, const FavouritesWindowLinks& links) {
   if (const std::shared_ptr<FavouritesWindow> window = openWindow.lock(); window && window->isOpen()) {
     window->setMinimised(false);
     window->setVisible(true);
     return;
   }
-  auto window = std::make_shared<FavouritesWindow>();
+  auto window = std::make_shared<FavouritesWindow>(planPage, links);
   openWindow = window;
   ui::CurrentHost().open(window);
 }

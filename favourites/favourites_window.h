@@ -8,7 +8,9 @@
 #include <array>
 #include <memory>
 
+#include "favourites/plan_applying.h"
 #include "favourites/plan_rows.h"
+#include "favourites/plan_saving.h"
 #include "platform/threads/worker.h"
 #include "platform/ui/window.h"
 #include "search/column_sort.h"
@@ -30,7 +32,11 @@ enum FavouritesMenuItem {
 };
 
 struct FavouritesWindow : ui::Window {
-  FavouritesWindow();
+  FavouritesWindow(const PlanPageFields& planPage, FavouritesWindowLinks links);
+
+  // The main window's plan page, which a saved plan is applied to.
+  const PlanPageFields planPage;
+  const FavouritesWindowLinks links;
 
   // 按钮1, 按钮15, 按钮2, ...: one per kill type, in KillType order.
   std::array<ui::PictureButton*, 16> kindButtons{};
@@ -50,7 +56,8 @@ struct FavouritesWindow : ui::Window {
   ui::EditBox& exportText;                   // 编辑框1, hidden: the text of the last export
   ui::Menu& menu;                            // 操作3
 
-  // The load of a kind into the list, and the deletions.
+  // The load of a kind into the list and the back-test of its plans, and
+  // the deletions.
   Worker listWorker;
   // The sort buttons' sorts, with the direction every favourites window
   // shares while the program runs.
@@ -67,7 +74,7 @@ inline constexpr std::array<int, 9> kSortButtonColumns = {
 
 // 按钮5 of the main window: opens the favourites window, not modal; when it
 // is open already it is brought forward.
-void OpenFavouritesWindow();
+void OpenFavouritesWindow(const PlanPageFields& planPage, const FavouritesWindowLinks& links);
 
 // The open favourites window, or null.
 std::shared_ptr<FavouritesWindow> OpenedFavouritesWindow();

@@ -108,12 +108,14 @@ void ShowSaveResult(SaveResult result, const std::string& error) {
   }
 }
 
-void ConnectFavourites(const FavouritesControls& controls) {
+void ConnectFavourites(const FavouritesControls& controls, FavouritesWindowLinks links) {
   auto saving = std::make_shared<FavouritesSaving>(controls);
   controls.savePlanButton.onClick = [saving] { saving->StartSavePlan(); };
   controls.saveStarredItem.onClick = [saving] { saving->StartSaveResults(true); };
   controls.saveAllItem.onClick = [saving] { saving->StartSaveResults(false); };
-  controls.favouritesButton.onClick = [] { OpenFavouritesWindow(); };
+  controls.favouritesButton.onClick = [page = PlanPageFields{controls.window, controls.formulaBox, controls.planKillType,
+                                                             controls.planKillCount},
+                                       links = std::move(links)] { OpenFavouritesWindow(page, links); };
 
   const std::weak_ptr<FavouritesSaving> running = saving;
   AtShutdown([running] {

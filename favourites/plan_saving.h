@@ -6,6 +6,7 @@
 #ifndef MORVANE_FAVOURITES_PLAN_SAVING_H
 #define MORVANE_FAVOURITES_PLAN_SAVING_H
 
+#include <functional>
 #include <string>
 
 #include "favourites/plan_store.h"
@@ -35,10 +36,19 @@ struct FavouritesControls {
 // "方案公式已经存在", "方案公式不能空", or the error.
 void ShowSaveResult(SaveResult result, const std::string& error);
 
+// What the favourites window asks of the windows around it.
+struct FavouritesWindowLinks {
+  // Brings the main window's plan page into view.
+  std::function<void()> showPlanPage;
+  // Opens the statistics view, modal, on the collection the globals hold.
+  std::function<void()> showStatistics;
+};
+
 // Sets the handlers. Every save runs on a worker of its own and reports in a
 // message box; the window's close and the program's end stop the saves
-// after their current plan and wait for them.
-void ConnectFavourites(const FavouritesControls& controls);
+// after their current plan and wait for them. The favourites window that
+// 按钮5 opens reaches the windows around it through links.
+void ConnectFavourites(const FavouritesControls& controls, FavouritesWindowLinks links);
 
 }  // namespace morvane
 

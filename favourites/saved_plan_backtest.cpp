@@ -30,9 +30,13 @@ std::optional<SavedPlanOutcome> SavedPlanBacktest::Run(const SavedPlan& plan, st
     const Draw& source = draws[s];
     if (rule->kill) {
       const quorvix::DigitSequence digits = evaluator_.Digits(prepared, values_[s]);
+      // The digits end at the first NUL: a failed evaluation gives none, as
+      // the library's zero-filled area reads.
+      const auto end = std::find(digits.begin(), digits.end(), '\0');
+      const auto half = digits.begin() + std::min<std::ptrdiff_t>(5, end - digits.begin());
       char order[10];
-      std::rotate_copy(digits.begin(), digits.begin() + 5, digits.end(), order);
-      rule->kill(std::string_view(order, sizeof order), killCount, source, killSet_);
+      const std::size_t size = static_cast<std::size_t>(std::rotate_copy(digits.begin(), half, end, order) - order);
+      rule->kill(std::string_view(order, size), killCount, source, killSet_);
     } else {
       const std::string twoStage = EvaluateFormulaBig(EvaluationText(formula, source.numbers, source.issue()),
                                                       BigDigitsForm::TwoStage, stop);

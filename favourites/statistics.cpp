@@ -8,12 +8,13 @@
 
 #include "core/globals.h"
 #include "core/number_groups.h"
+#include "favourites/favourites_window.h"
+#include "search/row_stars.h"
 
 namespace morvane {
 
 namespace {
 
-constexpr std::string_view kStar = "★";
 constexpr std::string_view kOneNumberKind = "(特)杀一码";
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kColon = "：";
@@ -59,11 +60,8 @@ std::string StarredItemsText(const std::vector<ui::ListRow>& rows, std::string_v
   const bool numbers = kindName == kOneNumberKind;
   std::string items;
   for (const ui::ListRow& row : rows) {
-    const auto cell = [&row](int c) {
-      return c < static_cast<int>(row.cells.size()) ? std::string_view(row.cells[c]) : std::string_view();
-    };
-    if (cell(0) != kStar) continue;
-    items += cell(column);
+    if (CellOf(row, kStarColumn) != kStar) continue;
+    items += CellOf(row, column);
     if (numbers) items += ' ';
   }
   if (numbers) {
@@ -126,6 +124,16 @@ void CollectResultStatistics(const ui::ComboBox& searchKillType, const ui::ListV
   globals.StatisticsKindText = searchKillType.text();
   globals.StatisticsItemsText =
       StarredItemsText(resultList.rows(), globals.StatisticsKindText, kResultPredictionColumn);
+}
+
+void CollectFavouritesStatistics(const ui::ListView& favouritesList) {
+  const std::vector<ui::ListRow> rows = favouritesList.rows();
+  const std::string kind = rows.empty() ? std::string() : CellOf(rows.front(), kKindColumn);
+  const bool half = std::any_of(kHalfKinds.begin(), kHalfKinds.end(),
+                                [&kind](const HalfKindLabels& h) { return h.kindName == kind; });
+  Globals& globals = GetGlobals();
+  globals.StatisticsItemsText = StarredItemsText(rows, kind, half ? kPredictionCodesColumn : kPredictionColumn);
+  globals.StatisticsKindText = kind;
 }
 
 }  // namespace morvane

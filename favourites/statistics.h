@@ -45,6 +45,9 @@ std::string StarredStatistics(const ui::ComboBox& searchKillType, const ui::List
 // the globals StatisticsKindText and StatisticsItemsText. The search's
 // result list: the kind of the search's selector, the prediction column.
 void CollectResultStatistics(const ui::ComboBox& searchKillType, const ui::ListView& resultList);
+// The favourites list: the kind of its first row whichever rows are starred,
+// the class codes for the half kinds, else the prediction column.
+void CollectFavouritesStatistics(const ui::ListView& favouritesList);
 
 }  // namespace morvane
 

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/main_window_shell.h"
 #include "app/startup.h"
 #include "core/data_home.h"
 #include "core/globals.h"
 #include "favourites/favourites_window.h"
 #include "favourites/stored_plans.h"
+#include "laterbuild/integrated_statistics_window.h"
 #include "platform/files/file_bytes.h"
 #include "platform/ui/test_host.h"
 #include "resources/embedded.h"
@@ -30,7 +32,8 @@ class FavouritesFixture : public ::testing::Test {
     InitGlobals();
     ASSERT_TRUE(WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()));
     ASSERT_TRUE(Db().OpenAccess(DatabasePath()));
-    ConnectFavourites(main_->favouritesControls());
+    ConnectFavourites(main_->favouritesControls(), {[this] { ShowPlanPanel(*main_); },
+                                                    [] { OpenIntegratedStatisticsWindow(ui::Modality::Modal); }});
     host_.open(main_, ui::Modality::Modeless);
   }
   void TearDown() override {

@@ -40,10 +40,12 @@ TEST_F(FavouritesWindowTest, AKindButtonListsItsTableNumberedInTableOrder) {
   ASSERT_EQ(window.list.rowCount(), 3);
   EXPECT_EQ(Column(window.list, kPositionColumn), (Texts{"1", "2", "3"}));
   EXPECT_EQ(Column(window.list, kFormulaColumn), (Texts{"p1", "p2", "p3"}));
+  // Without draws the back-test counts nothing and predicts nothing.
   const ui::ListRow row = *window.list.row(1);
-  for (int column : std::initializer_list<int>{kStarColumn, kCorrectColumn, kWrongColumn, kHitStreakColumn,
-                                               kMissStreakColumn, kPredictionColumn, kPredictionCodesColumn})
+  for (int column : std::initializer_list<int>{kStarColumn, kPredictionColumn, kPredictionCodesColumn})
     EXPECT_EQ(row.cells[column], "") << column;
+  for (int column : {kCorrectColumn, kWrongColumn, kHitStreakColumn, kMissStreakColumn})
+    EXPECT_EQ(row.cells[column], "0") << column;
   EXPECT_EQ(row.cells[kKindColumn], "(特)杀头数");
   EXPECT_EQ(row.cells[kCountLabelColumn], "杀3头");
   EXPECT_EQ(row.cells[kKillTypeColumn], "0");
@@ -158,14 +160,16 @@ TEST_F(FavouritesWindowTest, DeletingTheStarredPlansOfASortedList) {
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"删除选中项成功！", "成功", ui::Icon::Information}}));
   EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), (Texts{"p1", "p4", "p7"}));
 
-  // Streak cells not yet filled match no "0": nothing goes, the table is
-  // listed again all the same.
+  // Without draws every back-tested plan has a current streak of 0: the
+  // first of the conditional deletions takes them all.
   host_.runUntil([&] { return !window.listWorker.running(); });
+  EXPECT_EQ(Column(window.list, kHitStreakColumn), (Texts{"0", "0", "0"}));
   window.menu.choose(kDeleteHitStreakZero);
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"删除全部当前连对0成功！", "成功", ui::Icon::Information}}));
+  EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), Texts{});
   window.menu.choose(kDeleteMissStreakZero);
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"删除全部当前连错0成功！", "成功", ui::Icon::Information}}));
-  EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), (Texts{"p1", "p4", "p7"}));
+  EXPECT_EQ(window.list.rowCount(), 0);
 }
 
 // 删除全部 deletes the plans the list shows; one saved since the list was

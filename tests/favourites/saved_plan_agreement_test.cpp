@@ -1,8 +1,9 @@
 // The saved-plan back-test against the plan back-test of the same formula,
 // kind and kill count over the same draws: both count the same periods
 // the same way, and the prediction is the plan's kill set in the
-// favourites' own form. Where a count is beyond what a kind offers, the
-// plan's length check turns its prediction row into one more miss; the
+// favourites' own form. Where a kind kills fewer categories than its count
+// (a count beyond what the kind offers, or no digits at all), the plan's
+// length check turns every row, the prediction's too, into a miss; the
 // favourites have no length check and count the periods as they are.
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ TEST(SavedPlanAgreement, CountsAsThePlansDo) {
   for (int round = 0; round < 12; ++round) {
     const auto history = fixtures::RandomHistory(30, 300 + round);
     SavedPlanBacktest saved(history);
-    const std::string formula = generator.GenerateRandomFormula();
+    // The last round's formula cannot be evaluated: no digits.
+    const std::string formula = round < 11 ? generator.GenerateRandomFormula() : "1@1000000";
     for (int kind = 0; kind < 16; ++kind) {
       for (int c : {0, 1, 3, 5, 6, 8, 11, 12}) {
         if (kind == 14 && c > 0) continue;  // 一码 reads no count
@@ -46,9 +48,10 @@ TEST(SavedPlanAgreement, CountsAsThePlansDo) {
         const std::optional<SavedPlanOutcome> outcome = saved.Run({formula, std::to_string(kind), std::to_string(c - 1)});
         const auto plan = RunPlanBacktest(*PlanKillRule(kind), {formula, c, "", ""}, *history, planDigits);
         ASSERT_TRUE(outcome && plan);
-        if (PlanKillRule(kind)->lengthCheck && c > CategoriesOf(kind)) {
-          EXPECT_EQ(plan->misses, outcome->failed + 1);
-          EXPECT_EQ(plan->hits, outcome->held);
+        const bool noDigits = formula == "1@1000000";
+        if (PlanKillRule(kind)->lengthCheck && (c > CategoriesOf(kind) || (noDigits && c > 0))) {
+          EXPECT_EQ(plan->hits, 0);
+          EXPECT_EQ(plan->misses, outcome->held + outcome->failed + 1);
           continue;
         }
         EXPECT_EQ(outcome->held, plan->hits);

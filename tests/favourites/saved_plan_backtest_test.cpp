@@ -52,6 +52,11 @@ TEST(SavedPlanBacktest, CountsOfEveryKindOnFiveDraws) {
       {"akbigld", "13", "2", 2, 1, 2, 0, "蓝单-绿单-蓝双-", "243"},
       {"akbigld", "15", "3", 0, 3, 0, 3, "7243", ""},
       {"gjahkeh", "14", "5", 2, 1, 1, 0, "49", ""},
+      // a formula the calculator cannot evaluate gives no digits
+      {"1@1000000", "0", "3", 3, 0, 3, 0, "", ""},
+      {"1@1000000", "4", "-1", 2, 1, 2, 0, "小", ""},
+      {"1@1000000", "6", "-1", 2, 1, 1, 0, "双", ""},
+      {"1@1000000", "11", "10", 3, 0, 3, 0, "马", ""},  // the eleventh sign alone
       // nothing killed: every period holds; everything killed: none does
       {"akbigld", "2", "-1", 3, 0, 3, 0, "", ""},
       {"akbigld", "0", "5", 0, 3, 0, 3, "10243", ""},
