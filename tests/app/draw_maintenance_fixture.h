@@ -4,6 +4,7 @@
 #ifndef MORVANE_TESTS_APP_DRAW_MAINTENANCE_FIXTURE_H
 #define MORVANE_TESTS_APP_DRAW_MAINTENANCE_FIXTURE_H
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
