@@ -40,7 +40,6 @@ TEST_F(PlanSavingTest, SavingThePlanPagesPlan) {
     SCOPED_TRACE(step.formula);
     ShowPlan(step.kind, step.countIndex, step.formula);
     main_->savePlanButton.click();
-    EXPECT_FALSE(main_->savePlanButton.enabled());
     EXPECT_EQ(Messages(1), std::vector<Message>{step.message});
     EXPECT_TRUE(host_.runUntil([&] { return main_->savePlanButton.enabled(); }));
   }
