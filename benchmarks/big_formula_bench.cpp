@@ -23,7 +23,7 @@ const std::vector<std::string>& EvaluationTexts() {
       std::array<std::uint8_t, 7> numbers{};
       for (std::uint8_t& n : numbers) n = static_cast<std::uint8_t>(1 + rng() % 49);
       const std::string issue = std::to_string(100 + rng() % 900);
-      t.push_back(EvaluationText(SearchShapedFormula(rng), numbers, issue));
+      t.push_back(EvaluationText(quorvix::SearchShapedFormula(rng), numbers, issue));
     }
     return t;
   }();

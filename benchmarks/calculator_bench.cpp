@@ -23,7 +23,7 @@ const Workload& GetWorkload() {
   static const Workload workload = [] {
     Workload w;
     std::mt19937 rng(500);
-    for (int f = 0; f < 64; ++f) w.formulas.push_back(SearchShapedFormula(rng));
+    for (int f = 0; f < 64; ++f) w.formulas.push_back(quorvix::SearchShapedFormula(rng));
     for (int d = 0; d < 500; ++d) {
       std::array<std::uint8_t, 7> numbers{};
       std::vector<int> pool(49);
@@ -66,12 +66,15 @@ void ExportsPath(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Arg 0: GMP alone (the exports' arithmetic); 1: with the fast forms.
 void ParseOncePath(benchmark::State& state) {
   QuorvixLibrary::Get();  // the precision, as the program sets it at start-up
   const auto& w = GetWorkload();
   std::vector<quorvix::PreparedFormula> prepared;
   for (const auto& formula : w.formulas) prepared.emplace_back(formula);
-  quorvix::Evaluator evaluator;
+  quorvix::Evaluator evaluator(state.range(0) ? quorvix::Evaluator::Arithmetic::Fast
+                                              : quorvix::Evaluator::Arithmetic::General);
+  if (state.range(0) && !evaluator.fast()) state.SkipWithError("the fast forms are off");
   std::size_t f = 0, d = 0;
   for (auto _ : state) {
     const quorvix::DrawValues draw{w.draws[d], w.issues[d], unsigned(w.draws[d][5] + w.draws[d][6])};
@@ -82,7 +85,7 @@ void ParseOncePath(benchmark::State& state) {
 }
 
 BENCHMARK(ExportsPath);
-BENCHMARK(ParseOncePath);
+BENCHMARK(ParseOncePath)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -54,7 +54,7 @@ std::vector<Plan> Plans(int count) {
   std::vector<Plan> plans;
   for (int k = 0; k < count; ++k) {
     const auto& [code, index] = kKinds[static_cast<std::size_t>(k) % kKinds.size()];
-    plans.push_back({SearchShapedFormula(rng), ComprehensiveRuleOf(code), index});
+    plans.push_back({quorvix::SearchShapedFormula(rng), ComprehensiveRuleOf(code), index});
   }
   return plans;
 }

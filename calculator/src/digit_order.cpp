@@ -4,7 +4,6 @@
 
 #include "bounds.h"
 #include "decimal_text.h"
-#include "long_text.h"
 #include "number.h"
 
 namespace quorvix {
@@ -42,26 +41,18 @@ bool DigitOrderFromFirstPass(mpf_srcptr value, std::string& storage, DigitSequen
 
   // The text is the digits with the point inside or zeros after them
   // (exponent >= 1), or "." and -exponent zeros before them; the pass drops
-  // the point and the first byte. Branch-free: every byte is written at the
-  // next free place, which only a new digit takes.
-  char found[16];
-  unsigned seen = 0, count = 0;
-  const auto add = [&](char c) {
-    const unsigned bit = 1u << (c - '0');
-    found[count] = c;
-    count += (seen & bit) == 0;
-    seen |= bit;
-  };
-  if (exponent < -1) add('0');
+  // the point and the first byte.
+  FirstSeenDigits first;
+  if (exponent < -1) first.Add('0');
   const char* c = exponent < 0 ? digits : digits + 1;
-  for (; *c && count < 10; ++c) add(*c);
-  if (count < 10 && exponent > c - digits) add('0');
-  if (count < 10) return false;
-  std::copy_n(found, 10, order.begin());
+  for (; *c && first.count < 10; ++c) first.Add(*c);
+  if (first.count < 10 && exponent > c - digits) first.Add('0');
+  if (first.count < 10) return false;
+  std::copy_n(first.found, 10, order.begin());
   return true;
 }
 
-bool BuildDigitOrder(std::string& value, DigitSequence& order) {
+bool BuildDigitOrder(std::string& value, DigitSequence& order, std::uint64_t writtenUpTo) {
   if (auto point = value.find('.'); point != std::string::npos) value.erase(point, 1);
   if (!value.empty()) value.erase(0, 1);
 
@@ -79,11 +70,11 @@ bool BuildDigitOrder(std::string& value, DigitSequence& order) {
   std::string storage;
   for (unsigned long pass = 1; digits.count < 10; ++pass) {
     Number read;  // the empty text is unreadable and leaves 0
-    if (!ReadLongText(text, {}, read.get())) return false;
+    if (!ReadLongText(text, {}, read.get(), writtenUpTo)) return false;
     mpf_add_ui(read.get(), read.get(), 1);
     ToLongText(read.get(), storage, next);
     Number joined;
-    if (!ReadLongText(text, next, joined.get())) return false;
+    if (!ReadLongText(text, next, joined.get(), writtenUpTo)) return false;
     mpf_mul_ui(joined.get(), joined.get(), pass);
     ToLongText(joined.get(), storage, text);
     if (text.size() > kMaxPassText) return false;

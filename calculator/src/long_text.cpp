@@ -126,10 +126,10 @@ bool ReadWholeNumber(mpz_srcptr d1, std::uint64_t e1, mpz_srcptr d2, std::uint64
   return false;
 }
 
-bool ReadLongText(const LongText& first, const LongText& second, mpf_ptr target) {
+bool ReadLongText(const LongText& first, const LongText& second, mpf_ptr target, std::uint64_t writtenUpTo) {
   const std::uint64_t size = first.size() + second.size();
   if (size == 0) return true;  // the empty text is not a number
-  if (size <= kMaterialisedText) {
+  if (size <= writtenUpTo) {
     thread_local std::string text;
     text.assign(first.head);
     text.append(first.zeros, '0');

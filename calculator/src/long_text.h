@@ -28,15 +28,18 @@ struct LongText {
 // written. storage is scratch space.
 void ToLongText(mpf_srcptr x, std::string& storage, LongText& out);
 
-// Reads the text `first` followed by `second` (either may be empty) into
-// target as GMP reads it; an empty text leaves target as it was. Returns
-// false, target untouched, when the number cannot be decided.
-bool ReadLongText(const LongText& first, const LongText& second, mpf_ptr target);
-
 // Texts up to this length are written out and read by GMP itself.
 inline constexpr std::uint64_t kMaterialisedText = 4096;
 
-// What ReadLongText does for texts above kMaterialisedText, for the digits
+// Reads the text `first` followed by `second` (either may be empty) into
+// target as GMP reads it; an empty text leaves target as it was. Texts up
+// to writtenUpTo bytes are written out and read by GMP, longer ones are
+// read from their digits. Returns false, target untouched, when the number
+// cannot be decided.
+bool ReadLongText(const LongText& first, const LongText& second, mpf_ptr target,
+                  std::uint64_t writtenUpTo = kMaterialisedText);
+
+// What ReadLongText does for texts it does not write out, for the digits
 // D1 * 10^e1 + D2 * 10^e2 (e1 > e2, D2 may be 0): exactly when 10^e1 is
 // small enough to compute, else from bounds computed with workingBits bits
 // and refined until the limbs are decided. Exposed to test both ways.

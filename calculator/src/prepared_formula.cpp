@@ -5,6 +5,9 @@
 #include "bounds.h"
 #include "decimal_text.h"
 #include "digit_order.h"
+#include "fast_arithmetic.h"
+#include "fast_digits.h"
+#include "fast_path_check.h"
 #include "formula.h"
 #include "number.h"
 #include "operand_text.h"
@@ -146,7 +149,8 @@ struct Evaluator::Numbers {
   Number operand;
 };
 
-Evaluator::Evaluator() : numbers_(std::make_unique<Numbers>()) {
+Evaluator::Evaluator(Arithmetic arithmetic) : numbers_(std::make_unique<Numbers>()) {
+  fast_ = arithmetic == Arithmetic::Fast && FastPathsTrusted(numbers_->accumulator.get()->_mp_prec);
   operandText_.reserve(64);
   valueText_.reserve(512);
 }
@@ -191,12 +195,43 @@ static bool ReadWholeNumber(const PreparedFormula::Operand& operand, const DrawV
   return true;
 }
 
+// The suffix's operands are the issue or the sum alone.
+static bool ReadSlot(const PreparedFormula::Operand& operand, const DrawValues& draw, mpf_ptr target) {
+  if (operand.form != PreparedFormula::Operand::Steps || operand.steps.size() != 1) return false;
+  switch (operand.steps[0].kind) {
+    case Piece::Sum:
+      SetLimb(target, draw.sum);
+      return true;
+    case Piece::Issue: {
+      if (draw.issue.size() > 19) return false;
+      std::uint64_t value = 0;
+      bool readable = false;
+      for (char c : draw.issue) {
+        if (c == ' ') continue;
+        if (!IsDigit(c)) return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        readable = true;
+      }
+      if (readable) SetLimb(target, value);  // blanks alone are unreadable: the number stays
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+template <bool Fast>
 inline bool Evaluator::ReadOperand(const PreparedFormula::Operand& operand, const DrawValues& draw) {
+  if constexpr (Fast)
+    if (ReadSlot(operand, draw, numbers_->operand.get())) return true;
   if (operand.form != PreparedFormula::Operand::Linear) return ReadOtherOperand(operand, draw);
   if (!operand.readable) return true;  // empty or blanks: the number stays
   std::uint64_t value = operand.base;
   for (const auto& term : operand.terms) value += term.scale * draw.numbers[term.index];
-  mpf_set_ui(numbers_->operand.get(), value);
+  if constexpr (Fast)
+    SetLimb(numbers_->operand.get(), value);
+  else
+    mpf_set_ui(numbers_->operand.get(), value);
   return true;
 }
 
@@ -231,6 +266,11 @@ bool Evaluator::ReadOtherOperand(const PreparedFormula::Operand& operand, const 
 }
 
 bool Evaluator::Evaluate(const PreparedFormula& formula, const DrawValues& draw) {
+  return fast_ ? EvaluateWith<true>(formula, draw) : EvaluateWith<false>(formula, draw);
+}
+
+template <bool Fast>
+bool Evaluator::EvaluateWith(const PreparedFormula& formula, const DrawValues& draw) {
   mpf_ptr accumulator = numbers_->accumulator.get();
   mpf_ptr operand = numbers_->operand.get();
   const auto& operands = formula.operands();
@@ -238,12 +278,15 @@ bool Evaluator::Evaluate(const PreparedFormula& formula, const DrawValues& draw)
   // The first operand is read into the accumulator; the operand number
   // starts at 0 for the rest.
   mpf_set_ui(operand, 0);
-  if (!ReadOperand(operands[0], draw)) return false;
+  if (!ReadOperand<Fast>(operands[0], draw)) return false;
   mpf_swap(accumulator, operand);
   mpf_set_ui(operand, 0);
   for (std::size_t k = 0; k < operators.size(); ++k) {
-    if (!ReadOperand(operands[k + 1], draw)) return false;
-    ApplyOperator(accumulator, operand, operators[k]);
+    if (!ReadOperand<Fast>(operands[k + 1], draw)) return false;
+    if constexpr (Fast)
+      ApplyOperatorFast(accumulator, operand, operators[k]);
+    else
+      ApplyOperator(accumulator, operand, operators[k]);
   }
   return ValueWithinBounds(accumulator);
 }
@@ -251,9 +294,12 @@ bool Evaluator::Evaluate(const PreparedFormula& formula, const DrawValues& draw)
 DigitSequence Evaluator::Digits(const PreparedFormula& formula, const DrawValues& draw) {
   DigitSequence order{};
   if (!Evaluate(formula, draw)) return order;
+  if (fast_ && FastFirstPassOrder(numbers_->accumulator.get(), order)) return order;
   if (DigitOrderFromFirstPass(numbers_->accumulator.get(), valueText_, order)) return order;
   NumberToText(numbers_->accumulator.get(), valueText_);
-  if (!BuildDigitOrder(valueText_, order)) order = {};
+  // The fast evaluator reads every pass's text from its digits, which
+  // gives what GMP reads from the written text (long_text.h).
+  if (!BuildDigitOrder(valueText_, order, fast_ ? 0 : kMaterialisedText)) order = {};
   return order;
 }
 

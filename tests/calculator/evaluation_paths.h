@@ -6,6 +6,7 @@
 #define MORVANE_TESTS_EVALUATION_PATHS_H
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "quorvix/prepared_formula.h"
@@ -37,6 +38,17 @@ inline std::string ViaPrepared(const std::string& formula, const quorvix::DrawVa
   if (!digits) return evaluator.Value(prepared, draw).value_or("<failed>");
   const auto d = evaluator.Digits(prepared, draw);
   return std::string(d.begin(), std::find(d.begin(), d.end(), '\0'));
+}
+
+// Seven numbers from 1 to 49, a three-digit issue (held in issue) and the
+// sum of the sixth and seventh numbers.
+inline quorvix::DrawValues RandomDraw(std::mt19937& rng, std::string& issue) {
+  quorvix::DrawValues draw;
+  for (auto& n : draw.numbers) n = static_cast<std::uint8_t>(1 + rng() % 49);
+  issue = std::to_string(1000 + rng() % 999).substr(1);
+  draw.issue = issue;
+  draw.sum = draw.numbers[5] + draw.numbers[6];
+  return draw;
 }
 
 #endif

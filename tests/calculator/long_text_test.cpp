@@ -40,7 +40,7 @@ TEST(LongText, ReadsWhatGmpReadsFromTheWholeText) {
   // Lengths below, around and far above what is written out, heads with
   // leading zeros (the first pass's text), heads that are all zeros, and a
   // second text of every size up to the first's.
-  const std::size_t zeroCounts[] = {0, 3, 90, 4000, 4096, 5000, 20'000, 150'000};
+  const std::size_t zeroCounts[] = {0, 1, 3, 20, 90, 4000, 4096, 5000, 20'000, 150'000};
   for (int round = 0; round < 400; ++round) {
     LongText first{Digits(rng, rng() % 4 == 0 ? 0 : 1 + rng() % 100, rng() % 5 == 0),
                    zeroCounts[rng() % std::size(zeroCounts)]};
@@ -48,12 +48,18 @@ TEST(LongText, ReadsWhatGmpReadsFromTheWholeText) {
     LongText second;
     if (rng() % 3 != 0)
       second = {Digits(rng, 1 + rng() % 100, false), std::min<std::uint64_t>(first.zeros, rng() % (first.zeros + 1))};
-    quorvix::Number expected, got;
+    quorvix::Number expected, written, read;
     mpf_set_ui(expected.get(), 7);  // an empty text leaves the number as it was
-    mpf_set_ui(got.get(), 7);
+    mpf_set_ui(written.get(), 7);
+    mpf_set_ui(read.get(), 7);
     mpf_set_str(expected.get(), (Written(first) + Written(second)).c_str(), 10);
-    ASSERT_TRUE(quorvix::ReadLongText(first, second, got.get()));
-    ASSERT_TRUE(SameLimbs(got.get(), expected.get()))
+    // As the exports read (short texts written out) and as the fast
+    // evaluator reads (every text from its digits).
+    ASSERT_TRUE(quorvix::ReadLongText(first, second, written.get()));
+    ASSERT_TRUE(quorvix::ReadLongText(first, second, read.get(), 0));
+    ASSERT_TRUE(SameLimbs(written.get(), expected.get()))
+        << first.head << " +" << first.zeros << " zeros, " << second.head << " +" << second.zeros << " zeros";
+    ASSERT_TRUE(SameLimbs(read.get(), expected.get()))
         << first.head << " +" << first.zeros << " zeros, " << second.head << " +" << second.zeros << " zeros";
   }
 }

@@ -10,20 +10,10 @@
 
 namespace {
 
-quorvix::DrawValues RandomDraw(std::mt19937& rng, std::string& issue) {
-  quorvix::DrawValues draw;
-  std::uniform_int_distribution<int> number(1, 49);
-  for (auto& n : draw.numbers) n = static_cast<std::uint8_t>(number(rng));
-  issue = std::to_string(1000 + rng() % 999).substr(1);
-  draw.issue = issue;
-  draw.sum = draw.numbers[5] + draw.numbers[6];
-  return draw;
-}
-
 TEST(PreparedFormula, GivesTheExportsDigitsOnSearchShapedFormulas) {
   std::mt19937 rng(20261212);
   for (int round = 0; round < 20000; ++round) {
-    const std::string formula = SearchShapedFormula(rng);
+    const std::string formula = quorvix::SearchShapedFormula(rng);
     std::string issue;
     const auto draw = RandomDraw(rng, issue);
     ASSERT_EQ(ViaPrepared(formula, draw, true), ViaExports(formula, draw, true)) << formula;

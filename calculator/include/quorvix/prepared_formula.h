@@ -75,7 +75,12 @@ class PreparedFormula {
 // so a back-test allocates nothing per draw. One per thread.
 class Evaluator {
  public:
-  Evaluator();
+  // Fast: GMP's own results, computed where the shapes allow by fast forms
+  // that a start-up check has found exact at this precision, and by GMP
+  // itself otherwise. General: GMP alone, as the exports compute.
+  enum class Arithmetic { Fast, General };
+
+  explicit Evaluator(Arithmetic arithmetic = Arithmetic::Fast);
   ~Evaluator();
   Evaluator(const Evaluator&) = delete;
   Evaluator& operator=(const Evaluator&) = delete;
@@ -87,13 +92,21 @@ class Evaluator {
   // The value's decimal text; nothing when the evaluation fails.
   std::optional<std::string> Value(const PreparedFormula& formula, const DrawValues& draw);
 
+  // Whether this evaluator uses the fast forms.
+  bool fast() const { return fast_; }
+
  private:
+  friend struct FastPathCheck;
   struct Numbers;
   bool Evaluate(const PreparedFormula& formula, const DrawValues& draw);
+  template <bool Fast>
+  bool EvaluateWith(const PreparedFormula& formula, const DrawValues& draw);
+  template <bool Fast>
   bool ReadOperand(const PreparedFormula::Operand& operand, const DrawValues& draw);
   bool ReadOtherOperand(const PreparedFormula::Operand& operand, const DrawValues& draw);
 
   std::unique_ptr<Numbers> numbers_;
+  bool fast_ = false;
   std::string operandText_;
   std::string valueText_;
 };

@@ -1,13 +1,15 @@
 // Formulas of the search's shape: n = 8 to 12 terms, operands of 3 to 10
 // characters over digits and a to g, operators i, j, k, l, an "h" before
 // every operator but the first, and the last two operands run together
-// into one of 6 to 20 characters, then a closing "h". Shared by the
-// calculator's tests and its benchmark.
-#ifndef MORVANE_TESTS_SEARCH_SHAPED_FORMULA_H
-#define MORVANE_TESTS_SEARCH_SHAPED_FORMULA_H
+// into one of 6 to 20 characters, then a closing "h". The start-up check
+// of the fast paths evaluates them, and so do the tests and benchmarks.
+#ifndef QUORVIX_SEARCH_SHAPED_FORMULA_H
+#define QUORVIX_SEARCH_SHAPED_FORMULA_H
 
 #include <random>
 #include <string>
+
+namespace quorvix {
 
 inline std::string SearchShapedFormula(std::mt19937& rng) {
   static const std::string characters = "0123456789abcdefg";
@@ -29,5 +31,7 @@ inline std::string SearchShapedFormula(std::mt19937& rng) {
   formula += 'h';
   return formula;
 }
+
+}  // namespace quorvix
 
 #endif
