@@ -66,10 +66,13 @@ struct SearchResultRow {
 
 // Back-tests formulas one after another. One per worker: it keeps the
 // calculator's working numbers, so a back-test allocates nothing per draw.
+// The arithmetic is the calculator's fast one; GMP alone serves the
+// benchmark that measures it.
 class FormulaBacktest {
  public:
-  FormulaBacktest(const SearchDraws& draws, const SearchKillRule& rule, int killCount, const SearchFilters& filters)
-      : draws_(draws), rule_(rule), killCount_(killCount), filters_(filters) {}
+  FormulaBacktest(const SearchDraws& draws, const SearchKillRule& rule, int killCount, const SearchFilters& filters,
+                  quorvix::Evaluator::Arithmetic arithmetic = quorvix::Evaluator::Arithmetic::Fast)
+      : draws_(draws), rule_(rule), killCount_(killCount), filters_(filters), evaluator_(arithmetic) {}
 
   // The walk over every pair, ended early when a streak filter rejects,
   // then the final filter test when no streak filter decided.
