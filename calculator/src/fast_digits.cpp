@@ -135,13 +135,15 @@ bool ExactDigits(mpf_srcptr value, LeadingDigits& out) {
   const Limb high = exponent == 2 ? d[size - 1] : 0;
   const Limb low = exponent == 2 ? (size >= 2 ? d[size - 2] : 0) : d[size - 1];
   // whole = (a * 10^19 + b) * 10^19 + c; 10^19 has its top bit set.
-  static const Reciprocal ten = MakeReciprocal(kTenToNineteen);
-  Limb c = 0;
-  const Limb upper = DivideStep(c, high, ten);  // 0 or 1
-  const Limb lower = DivideStep(c, low, ten);
-  Limb b = 0;
-  DivideStep(b, upper, ten);
-  const Limb a = DivideStep(b, lower, ten);
+  Limb a = 0, b = 0, c = low;
+  if (high != 0 || low >= kTenToNineteen) {
+    static const Reciprocal ten = MakeReciprocal(kTenToNineteen);
+    c = 0;
+    const Limb upper = DivideStep(c, high, ten);  // 0 or 1
+    const Limb lower = DivideStep(c, low, ten);
+    DivideStep(b, upper, ten);
+    a = DivideStep(b, lower, ten);
+  }
   if (a != 0) out.digits[out.made++] = static_cast<char>('0' + a);
   if (a != 0 || b != 0) out.Whole(b);
   out.Whole(c);

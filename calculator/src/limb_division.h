@@ -16,12 +16,23 @@ struct Reciprocal {
   unsigned shift = 0;
 };
 
+// (high:low) / d for high < d, by the processor's own division where it has
+// one for two limbs by one.
+inline mp_limb_t DivideTwoByOne(mp_limb_t high, mp_limb_t low, mp_limb_t d) {
+#if defined(__x86_64__)
+  mp_limb_t quotient, remainder;
+  asm("divq %[d]" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), [d] "rm"(d) : "cc");
+  return quotient;
+#else
+  return static_cast<mp_limb_t>(((static_cast<unsigned __int128>(high) << 64) | low) / d);
+#endif
+}
+
 inline Reciprocal MakeReciprocal(mp_limb_t divisor) {
   Reciprocal r;
   r.shift = static_cast<unsigned>(__builtin_clzll(divisor));
   r.normalised = divisor << r.shift;
-  const unsigned __int128 numerator = (static_cast<unsigned __int128>(~r.normalised) << 64) | ~mp_limb_t{0};
-  r.inverse = static_cast<mp_limb_t>(numerator / r.normalised);
+  r.inverse = DivideTwoByOne(~r.normalised, ~mp_limb_t{0}, r.normalised);
   return r;
 }
 
