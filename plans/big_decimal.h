@@ -5,7 +5,9 @@
 
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <compare>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,11 @@ class BigDecimal {
 
   friend std::strong_ordering operator<=>(const BigDecimal& a, const BigDecimal& b);
   friend bool operator==(const BigDecimal& a, const BigDecimal& b) { return (a <=> b) == 0; }
+
+  // The digits of its text, or one more: what bounds the work on it.
+  std::size_t DigitCount() const {
+    return std::max(mpz_sizeinbase(unscaled_.get_mpz_t(), 10), static_cast<std::size_t>(scale_) + 1);
+  }
 
   bool IsZero() const { return sgn(unscaled_) == 0; }
   bool IsNegative() const { return sgn(unscaled_) < 0; }

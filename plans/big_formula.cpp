@@ -12,6 +12,15 @@ namespace {
 
 // Divisions keep at least this many places.
 constexpr long kDivisionPlaces = 32;
+// An operand or a value past this many digits is absurd: the generator's
+// formulas stay below a thousand, and the work on such a value grows with
+// its length at every later step. The value is then read as 0, as a value
+// that is no number is.
+constexpr std::size_t kMaxDigits = 100'000;
+// The rounds of the last steps settle within a few repetitions (at most
+// seven over millions of formulas); one that has not after this many is
+// given up, and the value read as 0.
+constexpr unsigned kMaxRounds = 1000;
 constexpr std::string_view kOperators = "ijkl";
 constexpr std::string_view kRoundsSeparator = "■";
 // The separator as the one-number kind counts it: two bytes of code page 936.
@@ -146,12 +155,17 @@ std::string AppendOneTimes(std::string_view text, unsigned long factor) {
   return value->Text();
 }
 
-std::string DistinctDigitRounds(std::string_view value, std::stop_token stop) {
+// The rounds' results: none when a stop was requested or the rounds did not
+// settle within kMaxRounds.
+using Rounds = std::optional<std::string>;
+
+Rounds DistinctDigitRounds(std::string_view value, std::stop_token stop) {
   std::string n(value);
   unsigned long k = 0;
+  unsigned rounds = 0;
   std::string distinct = DistinctOf(n);
   while (distinct.size() < 2) {
-    if (stop.stop_requested()) return {};
+    if (stop.stop_requested() || ++rounds > kMaxRounds) return std::nullopt;
     n = distinct + AppendOneTimes(n, ++k);
     distinct = DistinctOf(n);
   }
@@ -161,7 +175,7 @@ std::string DistinctDigitRounds(std::string_view value, std::stop_token stop) {
   n = AppendOneTimes(n, 3210578);
   distinct = DistinctOf(n);
   while (distinct.size() < 6) {
-    if (stop.stop_requested()) return {};
+    if (stop.stop_requested() || ++rounds > kMaxRounds) return std::nullopt;
     k += 34572;
     n = distinct + AppendOneTimes(n, k);
     distinct = DistinctOf(n);
@@ -169,7 +183,7 @@ std::string DistinctDigitRounds(std::string_view value, std::stop_token stop) {
   return result + distinct;
 }
 
-std::string DistinctDigits(std::string_view value, std::stop_token stop) {
+Rounds DistinctDigits(std::string_view value, std::stop_token stop) {
   std::string n(value);
   if (!n.empty() && n[0] == '0') {
     std::erase(n, '.');
@@ -178,13 +192,20 @@ std::string DistinctDigits(std::string_view value, std::stop_token stop) {
   }
   if (!n.empty()) n.erase(0, 1);
   unsigned long k = 0;
+  unsigned rounds = 0;
   std::string distinct = DistinctOf(n);
   while (distinct.size() != 10) {
-    if (stop.stop_requested()) return {};
+    if (stop.stop_requested() || ++rounds > kMaxRounds) return std::nullopt;
     n = distinct + AppendOneTimes(n, ++k);
     distinct = DistinctOf(n);
   }
   return distinct;
+}
+
+Rounds LastStep(std::string_view value, BigDigitsForm form, std::stop_token stop) {
+  if (form == BigDigitsForm::TenDigits) return DistinctDigits(value, stop);
+  // The two groups hold digits only: a value below zero gives those of its magnitude.
+  return DistinctDigitRounds(value.substr(value.starts_with('-') ? 1 : 0), stop);
 }
 
 // The leading digits of a text as a number; 0 when it begins otherwise.
@@ -207,18 +228,23 @@ std::string EvaluateFormulaBig(std::string_view evaluationText, BigDigitsForm fo
     if (stop.stop_requested()) return {};
     const std::size_t end = std::min(evaluationText.find('h', start), evaluationText.size());
     const std::string_view segment = evaluationText.substr(start, end - start);
-    if (first)
+    // A segment holds its operands: one past the bound is not read.
+    const bool readable = segment.size() <= kMaxDigits;
+    if (readable && first)
       r = FirstSegment(segment);
-    else
+    else if (readable)
       LaterSegment(r, segment);
+    if (!readable || (r.computed && r.value.DigitCount() > kMaxDigits)) {
+      r = Computed(BigDecimal());
+      break;
+    }
     first = false;
     start = end + 1;
   }
 
-  const std::string value = FinalText(r);
-  if (form == BigDigitsForm::TenDigits) return DistinctDigits(value, stop);
-  // The two groups hold digits only: a value below zero gives those of its magnitude.
-  return DistinctDigitRounds(std::string_view(value).substr(value.starts_with('-') ? 1 : 0), stop);
+  Rounds digits = LastStep(FinalText(r), form, stop);
+  if (!digits && !stop.stop_requested()) digits = LastStep("0", form, stop);
+  return digits.value_or(std::string());
 }
 
 std::string EvaluationText(std::string_view schemeCode, const std::array<std::uint8_t, 7>& numbers,

@@ -31,8 +31,11 @@ enum class BigDigitsForm {
 // Evaluates the text and returns the digits of the form. Operands that are
 // no number count as 0, and a value that is no number at the end (only a
 // typed formula with other characters gives one) is taken as 0, so every
-// text gives an answer. The empty text when a stop was requested before the
-// end; a long text or huge numbers stop promptly.
+// text gives an answer. So is an absurd one: a segment longer than 100,000
+// bytes, or a value of more than 100,000 digits, ends the evaluation with
+// the value 0, as do last steps that have not settled after 1,000 rounds;
+// no evaluation holds more than a few such values at once. The empty text
+// when a stop was requested before the end; a long text stops promptly.
 std::string EvaluateFormulaBig(std::string_view evaluationText, BigDigitsForm form, std::stop_token stop = {});
 
 // How the text brings in the draw's issue and the sum of its sixth and

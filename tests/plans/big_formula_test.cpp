@@ -161,9 +161,10 @@ TEST(EvaluateFormulaBig, HugeNumbersAndLongTexts) {
   const std::string product = EvaluateFormulaBig(nines + "k" + nines + "hl7h", BigDigitsForm::TenDigits);
   EXPECT_EQ(product.size(), 10u);
 
-  // A very long text stops as soon as a stop is requested.
-  std::string longText = "9k9h";
-  for (int i = 0; i < 200000; ++i) longText += "k99999999h";
+  // A long text stops as soon as a stop is requested: 200,000 additions to
+  // a value of 90,000 digits.
+  std::string longText = std::string(90'000, '9') + "i1h";
+  for (int i = 0; i < 200'000; ++i) longText += "i1h";
   std::stop_source stop;
   std::string result = "unset";
   std::thread evaluation([&] { result = EvaluateFormulaBig(longText, BigDigitsForm::TwoStage, stop.get_token()); });
@@ -173,6 +174,42 @@ TEST(EvaluateFormulaBig, HugeNumbersAndLongTexts) {
   evaluation.join();
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
   EXPECT_EQ(result, "");
+}
+
+// Texts whose values would run to hundreds of thousands of digits and more,
+// with work growing at every step: an operand or a value past 100,000
+// digits makes the value 0, at once. Just below the bound the value is
+// exact.
+TEST(EvaluateFormulaBig, AbsurdValuesAreReadAsZero) {
+  const auto nines = [](std::size_t n) { return std::string(n, '9'); };
+  std::string chain = "9k9h";
+  for (int i = 0; i < 200'000; ++i) chain += "k99999999h";
+  struct Case {
+    std::string text;
+    std::string_view twoStage;  // those of 0 unless given
+  };
+  const Case cases[] = {
+      // an operand longer than the bound
+      {nines(100'001) + "k7h", {}},
+      {"7k2hi" + nines(200'000) + "h", {}},
+      // a product of 120,000 digits
+      {nines(60'000) + "k2hk" + nines(60'000) + "h", {}},
+      // 1.6 million digits, eight at a time
+      {chain, {}},
+      // 99,000 digits: (10^50000 - 1) × (10^49000 - 1)
+      {nines(50'000) + "k" + nines(49'000) + "h", "9801■3210579684"},
+  };
+  const std::string zeroTwoStage = EvaluateFormulaBig("5j5h", BigDigitsForm::TwoStage);
+  const std::string zeroTenDigits = EvaluateFormulaBig("5j5h", BigDigitsForm::TenDigits);
+  for (const Case& c : cases) {
+    const std::string shown = c.text.substr(0, 20) + "... (" + std::to_string(c.text.size()) + " bytes)";
+    if (c.twoStage.empty()) {
+      EXPECT_EQ(EvaluateFormulaBig(c.text, BigDigitsForm::TwoStage), zeroTwoStage) << shown;
+      EXPECT_EQ(EvaluateFormulaBig(c.text, BigDigitsForm::TenDigits), zeroTenDigits) << shown;
+    } else {
+      EXPECT_EQ(EvaluateFormulaBig(c.text, BigDigitsForm::TwoStage), c.twoStage) << shown;
+    }
+  }
 }
 
 TEST(EvaluationText, PutsTheDrawIntoTheFormula) {
