@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/kill_type_catalog.h"
 #include "core/settings.h"
 #include "core/shutdown.h"
+#include "platform/files/available_memory.h"
 #include "platform/ui/host.h"
 #include "search/search_progress.h"
 
@@ -16,6 +18,9 @@ namespace {
 constexpr const char* kStartCaption = kStartSearchCaption;
 constexpr const char* kStopCaption = "停止搜索";
 constexpr const char* kWaitingCaption = "等待上次搜索结束";
+// Rows take about half a kilobyte each: the memory is asked after every
+// few megabytes of them.
+constexpr unsigned kRowsPerMemoryCheck = 4096;
 
 SearchFilter ReadFilter(const ui::CheckBox& box, const ui::ComboBox& op, const ui::ComboBox& value) {
   return {box.checked(), ParseFilterOperator(op.text()), ValueToInt(value.text())};
@@ -38,15 +43,15 @@ std::string RefusalText(StartResult result) {
 
 }  // namespace
 
-SearchPage::SearchPage(const SearchPageControls& page)
+SearchPage::SearchPage(const SearchPageControls& page, std::function<bool()> memoryRunningLow)
     : page_(page),
-      controller_({[this](const SearchResultRow& row) {
-                     // The controller's result lock keeps rows whole and their
-                     // numbers in order.
-                     page_.resultList.appendRow(row.Cells(static_cast<std::size_t>(page_.resultList.rowCount())));
-                   },
+      memoryRunningLow_(std::move(memoryRunningLow)),
+      controller_({[this](const SearchResultRow& row) { AddRow(row); },
                    [this](std::uint64_t processed, std::uint64_t total) { ShowProgress(processed, total); },
-                   [this] { ShowIdle(); }}) {
+                   [this] {
+                     ShowIdle();
+                     TellIfListFull();
+                   }}) {
   page_.searchButton.onClick = [this] { ToggleSearch(); };
   page_.searchKillType.onSelectionChanged = [this] {
     FillKillCountCombo(page_.searchKillType, page_.searchKillCount, KillCountLabelSet::Search);
@@ -102,6 +107,7 @@ void SearchPage::Start() {
     std::lock_guard toggling(toggleMutex_);
     if (controller_.Phase() != SearchPhase::Idle) return;  // another toggle started one meanwhile
     ShowRunning();
+    rowsSinceMemoryCheck_ = 0;
     result = controller_.Start(request);
     // After a thread failure the workers that did start end at once and
     // the last one restores the page.
@@ -111,6 +117,31 @@ void SearchPage::Start() {
   // the command runner, must find the page free.
   if (const std::string text = RefusalText(result); !text.empty())
     ui::CurrentHost().messageBox(text, "提示", result == StartResult::ThreadsFailed ? ui::Icon::Error : ui::Icon::None);
+}
+
+void SearchPage::AddRow(const SearchResultRow& row) {
+  // The controller's result lock keeps rows whole and their numbers in
+  // order, and makes this the only writer of the two members.
+  if (listFull_) return;
+  if (++rowsSinceMemoryCheck_ == kRowsPerMemoryCheck) {
+    rowsSinceMemoryCheck_ = 0;
+    if (memoryRunningLow_()) {
+      // Stopped here, the search keeps what it found; a few more rows would
+      // have the system end the program and every row with it.
+      listFull_ = true;
+      controller_.Stop();
+      return;
+    }
+  }
+  page_.resultList.appendRow(row.Cells(static_cast<std::size_t>(page_.resultList.rowCount())));
+}
+
+void SearchPage::TellIfListFull() {
+  if (!listFull_.exchange(false)) return;
+  // Not from the worker that calls this, which holds the controller's lock.
+  ui::CurrentHost().runOnUiThread([alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.lock()) ui::CurrentHost().messageBox(kListFullText, "提示");
+  });
 }
 
 void SearchPage::ClearSiblingFilterBoxes(const ui::CheckBox& clicked) {

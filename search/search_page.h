@@ -4,9 +4,12 @@
 #ifndef MORVANE_SEARCH_SEARCH_PAGE_H
 #define MORVANE_SEARCH_SEARCH_PAGE_H
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
+#include "platform/files/available_memory.h"
 #include "platform/ui/window.h"
 #include "search/search_controller.h"
 
@@ -41,10 +44,18 @@ struct SearchPageControls {
   ui::ListView& resultList;               // 超级列表框2
 };
 
+// What the page says when a search stopped because memory ran low.
+inline constexpr const char* kListFullText = "内存不足，搜索已停止，找到的公式都保留在列表中";
+
 class SearchPage {
  public:
   // Sets the page's handlers on the controls, which must outlive the page.
-  explicit SearchPage(const SearchPageControls& page);
+  // The result list keeps every accepted formula: when memoryRunningLow says
+  // so (it is asked every few thousand rows), the search stops as a click
+  // on 停止搜索 would, keeps its rows and says why.
+  explicit SearchPage(const SearchPageControls& page, std::function<bool()> memoryRunningLow = [] {
+    return MemoryRunningLow();
+  });
   ~SearchPage();  // stops a running search and waits for its workers
   SearchPage(const SearchPage&) = delete;
   SearchPage& operator=(const SearchPage&) = delete;
@@ -66,6 +77,8 @@ class SearchPage {
 
  private:
   void Start();
+  void AddRow(const SearchResultRow& row);
+  void TellIfListFull();
   SearchRequest ReadRequest() const;
   void ShowRunning();
   void ShowIdle();
@@ -75,6 +88,9 @@ class SearchPage {
   const SearchPageControls page_;
   std::mutex toggleMutex_;  // a click and the command runner may toggle at once
   const std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for tasks posted to the UI thread
+  const std::function<bool()> memoryRunningLow_;
+  unsigned rowsSinceMemoryCheck_ = 0;   // under the controller's result lock
+  std::atomic<bool> listFull_{false};  // the running search stopped for memory
   SearchController controller_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -260,6 +261,28 @@ TEST_F(SearchPageTest, AStartWhileStoppingWaitsForTheWorkersWithoutHoldingUpTheW
   host.runUiTasks();
   EXPECT_EQ(page.controller().Phase(), SearchPhase::Idle);
   ExpectIdleLook();
+}
+
+// The list keeps every accepted formula, and with no filter every formula
+// is accepted: when memory runs low the search stops with the rows it found
+// instead of growing until the system ends the program.
+TEST_F(SearchPageTest, ASearchStopsAndKeepsItsRowsWhenMemoryRunsLow) {
+  std::atomic<int> asked{0};
+  MainWindow other;
+  SearchPage otherPage{other.searchPage(), [&] { return ++asked == 3; }};
+  other.searchKillType.select(kTail);
+  other.searchKillCount.select(2);
+  other.formulaCount.select(k35000000000);
+  other.searchButton.click();
+  otherPage.controller().WaitUntilIdle();
+  ASSERT_TRUE(host.runUntil([&] { return !host.messages().empty(); }));
+  EXPECT_EQ(host.messages(), (std::vector<ui::TestHost::Message>{{kListFullText, "提示", ui::Icon::None}}));
+  EXPECT_EQ(asked, 3);  // not asked again once it said so
+  EXPECT_EQ(other.searchButton.text(), "开始搜索");
+  EXPECT_TRUE(other.formulaCount.enabled());
+  const int rows = other.resultList.rowCount();
+  ASSERT_GT(rows, 0);
+  for (int r = 0; r < rows; ++r) ASSERT_EQ(other.resultList.cell(r, 1), std::to_string(r + 1));
 }
 
 TEST_F(SearchPageTest, WhatCannotBeSearchedIsRefusedWithAMessage) {
