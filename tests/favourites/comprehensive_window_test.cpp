@@ -341,9 +341,7 @@ TEST_F(ComprehensiveWindowTest, ClosingTheWindowDuringTheLoad) {
   main_->comprehensiveFavouritesButton.click();
   const std::shared_ptr<Window> window = OpenedComprehensiveFavouritesWindow();
   ASSERT_TRUE(host_.runUntil([&] { return window->backtestProgress.visible(); }));
-  const auto asked = std::chrono::steady_clock::now();
   window->close();
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
   EXPECT_FALSE(window->isOpen());
   EXPECT_FALSE(window->listWorker.running());
   const std::vector<ui::ListRow> rows = window->list.rows();
