@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
     ConnectPlanPage(window.planPage(), CalculatorDigits(&morvane::QvStringReplace, &morvane::QvGetDistinct));
     ConnectSearchPage(window.searchPage());
     ConnectResultList(window.resultListControls(), [&window] { ApplySearchResult(window); });
-    ConnectFavourites(window.favouritesControls(),
-                      {[&window] { ShowPlanPanel(window); }, [] { OpenIntegratedStatisticsWindow(ui::Modality::Modal); }});
+    ConnectFavourites(window.favouritesControls(), {[] { OpenIntegratedStatisticsWindow(ui::Modality::Modal); }});
     window.resultMenu.item(kStarredStatistics).onClick = [&window] {
       ShowResultStatistics(window.searchKillType, window.resultList);
     };

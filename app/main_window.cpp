@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window_shell.h"
 #include "search/search_choices.h"
 
 namespace morvane {
@@ -179,15 +180,17 @@ ResultListControls MainWindow::resultListControls() {
           {sortByRank, sortByFormula, sortByAccuracy, sortByCorrect, sortByWrong, sortByHitStreak, sortByMissStreak}};
 }
 
+PlanPageFields MainWindow::appliedPlanPage() {
+  return {*this, formulaBox, planKillType, planKillCount, [this] { ShowPlanPanel(*this); }};
+}
+
 ComprehensiveControls MainWindow::comprehensiveControls() {
-  return {{*this, formulaBox, planKillType, planKillCount}, comprehensiveFavouritesButton, saveComprehensiveButton};
+  return {appliedPlanPage(), comprehensiveFavouritesButton, saveComprehensiveButton};
 }
 
 FavouritesControls MainWindow::favouritesControls() {
-  return {*this,          formulaBox,      planKillType,           planKillCount,
-          savePlanButton, favouritesButton, searchKillType,        searchKillCount,
-          resultList,     resultMenu.item(kSaveStarred), resultMenu.item(kSaveAll), bulkSaveProgress,
-          bulkSavePercent};
+  return {appliedPlanPage(), savePlanButton, favouritesButton, searchKillType, searchKillCount, resultList,
+          resultMenu.item(kSaveStarred), resultMenu.item(kSaveAll), bulkSaveProgress, bulkSavePercent};
 }
 
 MainWindow* CurrentMainWindow() {

@@ -26,6 +26,8 @@ struct MainWindow : ui::Window {
   PlanPageControls planPage();
   SearchPageControls searchPage();
   ResultListControls resultListControls();
+  // The plan page as an applied saved plan fills it and brings it into view.
+  PlanPageFields appliedPlanPage();
   FavouritesControls favouritesControls();
   ComprehensiveControls comprehensiveControls();
 

@@ -78,9 +78,9 @@ void LoadPlanTable(FavouritesWindow& window, int killType) {
 
 void ApplySavedPlan(FavouritesWindow& window) {
   const std::optional<ui::ListRow> row = window.list.row(window.list.currentRow());
-  if (row && ApplyPlanToPlanPage(window.planPage, CellOf(*row, kFormulaColumn), CellOf(*row, kKillTypeColumn),
-                                 CellOf(*row, kCountIndexColumn)))
-    window.links.showPlanPage();
+  if (row)
+    ApplyPlanToPlanPage(window.planPage, CellOf(*row, kFormulaColumn), CellOf(*row, kKillTypeColumn),
+                        CellOf(*row, kCountIndexColumn));
   if (!window.keepOpenBox.checked()) window.close();
 }
 

@@ -38,6 +38,7 @@ bool ApplyPlanToPlanPage(const PlanPageFields& page, std::string_view schemeCode
     page.planKillCount.setCurrentIndex(static_cast<int>(count));
   }
   StartPlanBacktest(page.window, index);
+  if (page.show) page.show();
   return true;
 }
 

@@ -47,9 +47,11 @@ class FavouritesSaving {
  private:
   void SavePlanToFavourites() {
     const FavouritesControls& c = controls_;
-    const std::string kindName = c.planKillType.text();
-    const PlanRecord plan{c.formulaBox.text(), kindName, c.planKillCount.text(),
-                          std::to_string(c.planKillType.currentIndex()), std::to_string(c.planKillCount.currentIndex())};
+    const PlanPageFields& page = c.planPage;
+    const std::string kindName = page.planKillType.text();
+    const PlanRecord plan{page.formulaBox.text(), kindName, page.planKillCount.text(),
+                          std::to_string(page.planKillType.currentIndex()),
+                          std::to_string(page.planKillCount.currentIndex())};
     std::string error;
     const SaveResult result = SavePlan(GetGlobals().DbConnection, PlanTableName(kindName), plan, error);
     ShowSaveResult(result, error);
@@ -113,16 +115,16 @@ void ConnectFavourites(const FavouritesControls& controls, FavouritesWindowLinks
   controls.savePlanButton.onClick = [saving] { saving->StartSavePlan(); };
   controls.saveStarredItem.onClick = [saving] { saving->StartSaveResults(true); };
   controls.saveAllItem.onClick = [saving] { saving->StartSaveResults(false); };
-  controls.favouritesButton.onClick = [page = PlanPageFields{controls.window, controls.formulaBox, controls.planKillType,
-                                                             controls.planKillCount},
-                                       links = std::move(links)] { OpenFavouritesWindow(page, links); };
+  controls.favouritesButton.onClick = [page = controls.planPage, links = std::move(links)] {
+    OpenFavouritesWindow(page, links);
+  };
 
   const std::weak_ptr<FavouritesSaving> running = saving;
   AtShutdown([running] {
     if (const auto saving = running.lock()) saving->StopAndWait();
     StopFavouritesWindowWork();
   });
-  ui::Window& window = controls.window;
+  ui::Window& window = controls.planPage.window;
   window.onDestroying = [running, previous = std::move(window.onDestroying)] {
     if (const auto saving = running.lock()) saving->StopAndWait();
     if (previous) previous();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "favourites/plan_applying.h"
 #include "favourites/plan_store.h"
 #include "platform/ui/window.h"
 
@@ -17,10 +18,7 @@ namespace morvane {
 // The main window's controls that the favourites read and write; the window
 // owns them.
 struct FavouritesControls {
-  ui::Window& window;
-  ui::EditBox& formulaBox;               // 编辑框1, the SchemeCode
-  ui::ComboBox& planKillType;            // 组合框1
-  ui::ComboBox& planKillCount;           // 组合框2
+  PlanPageFields planPage;
   ui::PictureButton& savePlanButton;     // 按钮6 加入分类
   ui::PictureButton& favouritesButton;   // 按钮5 分类收藏夹
   ui::ComboBox& searchKillType;          // 组合框4
@@ -38,8 +36,6 @@ void ShowSaveResult(SaveResult result, const std::string& error);
 
 // What the favourites window asks of the windows around it.
 struct FavouritesWindowLinks {
-  // Brings the main window's plan page into view.
-  std::function<void()> showPlanPage;
   // Opens the statistics view, modal, on the collection the globals hold.
   std::function<void()> showStatistics;
 };

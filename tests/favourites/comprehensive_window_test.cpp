@@ -274,7 +274,9 @@ TEST_F(ComprehensiveWindowTest, ApplyingARowPutsItsPlanOnThePlanPage) {
                     {"7k8h", "(特)杀大小", "", "4", "-1"}, {"9k9h", "?", "", "x", "0"}});
   Window& window = Open();
   window.keepOpenBox.click();
+  ShowSearchPanel(*main_);
   window.list.activate(0);
+  EXPECT_EQ(main_->planPanel.geometry().x, 9);  // the plan page in view
   EXPECT_EQ(main_->formulaBox.text(), "ajbkch");
   EXPECT_EQ(main_->planKillType.currentIndex(), static_cast<int>(KillType::Tail));
   EXPECT_EQ(main_->planKillCount.text(), "杀4尾");

@@ -32,8 +32,7 @@ class FavouritesFixture : public ::testing::Test {
     InitGlobals();
     ASSERT_TRUE(WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()));
     ASSERT_TRUE(Db().OpenAccess(DatabasePath()));
-    ConnectFavourites(main_->favouritesControls(), {[this] { ShowPlanPanel(*main_); },
-                                                    [] { OpenIntegratedStatisticsWindow(ui::Modality::Modal); }});
+    ConnectFavourites(main_->favouritesControls(), {[] { OpenIntegratedStatisticsWindow(ui::Modality::Modal); }});
     host_.open(main_, ui::Modality::Modeless);
   }
   void TearDown() override {
