@@ -110,7 +110,7 @@ NamedNumbers NumbersNamedByList(std::string_view list, char separator) {
     std::string piece(list.substr(0, end));
     list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
     named.anyPiece = true;
-    if (piece.size() == 1) piece.insert(0, "0");
+    if (piece.size() == 1) piece = std::string{'0', piece[0]};
     if (const auto number = ParseNumberText(piece)) named.numbers |= NumberSet{1} << *number;
   }
   return named;

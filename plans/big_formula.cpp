@@ -296,7 +296,7 @@ std::string OneNumberCandidate(std::string_view twoStageDigits) {
   for (std::size_t at = 5; at < x.size(); ++at) {
     int value = LeadingValue(std::string_view(x).substr(at, 2));
     if (value > 49) value -= 49;
-    if (value != 0) return (value < 10 ? "0" : "") + std::to_string(value);
+    if (value != 0) return value < 10 ? std::string{'0', static_cast<char>('0' + value)} : std::to_string(value);
   }
   return "00";
 }

@@ -1,6 +1,7 @@
 #include "ini_text.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "lines.h"
@@ -8,6 +9,12 @@
 namespace morvane {
 
 namespace {
+
+std::string Concatenated(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text += part;
+  return text;
+}
 
 std::string_view Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -81,13 +88,13 @@ std::string IniWithValue(std::string_view text, std::string_view section, std::s
   const Place place = Find(lines, section, key);
   if (place.entry) {
     // The key keeps the spelling the file gave it.
-    lines[*place.entry] = std::string(Classify(lines[*place.entry]).name) + "=" + std::string(value);
+    lines[*place.entry] = Concatenated({Classify(lines[*place.entry]).name, "=", value});
   } else {
-    std::string entry = std::string(key) + "=" + std::string(value);
+    std::string entry = Concatenated({key, "=", value});
     if (place.sectionEnd) {
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*place.sectionEnd), std::move(entry));
     } else {
-      lines.push_back("[" + std::string(section) + "]");
+      lines.push_back(Concatenated({"[", section, "]"}));
       lines.push_back(std::move(entry));
     }
   }
