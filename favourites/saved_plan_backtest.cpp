@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "favourites/saved_plan_rules.h"
-#include "platform/text/encoding.h"
 #include "plans/big_formula.h"
+#include "plans/plan_backtest.h"
 
 namespace morvane {
 
@@ -18,8 +18,7 @@ std::optional<SavedPlanOutcome> SavedPlanBacktest::Run(const SavedPlan& plan, st
   const SavedPlanRule* rule = SavedPlanRuleOf(plan.killType);
   if (!rule) return std::nullopt;
   const int killCount = rule->readsCount ? SavedPlanKillCount(plan.countIndex) : 1;
-  // The calculator reads the formula's bytes as the exchange files hold them.
-  const std::string formula = Utf8ToGbk(plan.schemeCode).value_or(plan.schemeCode);
+  const std::string formula = FormulaBytes(plan.schemeCode);
   const quorvix::PreparedFormula prepared(rule->kill ? std::string_view(formula) : std::string_view());
 
   const std::vector<Draw>& draws = history_->draws;

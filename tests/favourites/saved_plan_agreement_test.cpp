@@ -36,11 +36,14 @@ TEST(SavedPlanAgreement, CountsAsThePlansDo) {
   const DigitSource planDigits = CalculatorDigits(library.stringReplace, library.getDistinct);
   std::seed_seq seeds{19u};
   FormulaGenerator generator(seeds);
-  for (int round = 0; round < 12; ++round) {
+  // The last two rounds: a formula that cannot be evaluated (no digits), and
+  // one whose Chinese character's GBK bytes hold an operator, beside a
+  // character the GBK code page lacks: both read the same bytes.
+  const std::string special[] = {"1@1000000", "1乮2k3\xF0\x9F\x98\x80"};
+  for (int round = 0; round < 13; ++round) {
     const auto history = fixtures::RandomHistory(30, 300 + round);
     SavedPlanBacktest saved(history);
-    // The last round's formula cannot be evaluated: no digits.
-    const std::string formula = round < 11 ? generator.GenerateRandomFormula() : "1@1000000";
+    const std::string formula = round < 11 ? generator.GenerateRandomFormula() : special[round - 11];
     for (int kind = 0; kind < 16; ++kind) {
       for (int c : {0, 1, 3, 5, 6, 8, 11, 12}) {
         if (kind == 14 && c > 0) continue;  // 一码 reads no count
