@@ -7,10 +7,10 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <mutex>
 
 #include "curl_setup.h"
+#include "platform/files/file_error.h"
 
 namespace morvane {
 
@@ -56,6 +56,10 @@ struct Transfer {
   }
 };
 
+std::string WriteFailure(const Transfer& t, int error) {
+  return "无法写入文件 " + t.settings.targetFile.string() + "（" + FileErrorReason(error) + "）";
+}
+
 // At the end of each response's header lines: the final response's size is
 // the total (a redirect's own headers come first and are passed over).
 size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
@@ -80,7 +84,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     const ssize_t n = write(t.fd, data + done, bytes - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      t.why = "无法写入文件 " + t.settings.targetFile.string() + "（" + std::strerror(errno) + "）";
+      t.why = WriteFailure(t, errno);
       return 0;  // ends the transfer with an error
     }
     done += static_cast<size_t>(n);
@@ -123,7 +127,7 @@ bool OpenTarget(Transfer& t) {
     return false;
   }
   t.fd = open(t.settings.targetFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (t.fd < 0) t.why = "无法写入文件 " + t.settings.targetFile.string() + "（" + std::strerror(errno) + "）";
+  if (t.fd < 0) t.why = WriteFailure(t, errno);
   return t.fd >= 0;
 }
 
@@ -177,7 +181,7 @@ std::string Perform(Transfer& t) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
   t.curl = nullptr;
-  const bool synced = fsync(t.fd) == 0;
+  const int syncError = fsync(t.fd) == 0 ? 0 : errno;
   const int closeError = close(t.fd) == 0 ? 0 : errno;
 
   if (result != CURLE_OK) {
@@ -186,8 +190,7 @@ std::string Perform(Transfer& t) {
     return "下载失败：" + Reason(result) + "（" + (errorText[0] ? errorText : curl_easy_strerror(result)) + "）";
   }
   if (status != 200) return "服务器回应 HTTP " + std::to_string(status);
-  if (!synced || closeError)
-    return "无法写入文件 " + t.settings.targetFile.string() + "（" + std::strerror(closeError ? closeError : errno) + "）";
+  if (syncError || closeError) return WriteFailure(t, syncError ? syncError : closeError);
   return {};
 }
 
