@@ -76,8 +76,8 @@ bool ListModel::sync(const ui::ListView::Shape& shape) {
   return columnsChanged;
 }
 
-ListTable::ListTable(ui::ListView& list, QWidget* parent)
-    : QTableView(parent), list_(list), model_(new ListModel(list, this)),
+ListTable::ListTable(ui::ListView& list, QWidget* parent, std::function<void(std::function<void()>)> deliver)
+    : QTableView(parent), list_(list), deliver_(std::move(deliver)), model_(new ListModel(list, this)),
       scrollSerial_(list.shape().scrollSerial) {
   setModel(model_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -94,27 +94,32 @@ ListTable::ListTable(ui::ListView& list, QWidget* parent)
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   applyColumnWidths();
 
+  ui::ListView* shown = &list;
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int column) { list_.clickHeader(column); });
+          [this, shown](int column) { deliver_([shown, column] { shown->clickHeader(column); }); });
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (!syncing_) list_.userSetCurrentRow(current.isValid() ? current.row() : -1);
+          [this, shown](const QModelIndex& current) {
+            if (syncing_) return;
+            const int row = current.isValid() ? current.row() : -1;
+            deliver_([shown, row] { shown->userSetCurrentRow(row); });
           });
-  connect(this, &QTableView::clicked, this,
-          [this](const QModelIndex& index) { list_.leftClick(index.row()); });
+  connect(this, &QTableView::clicked, this, [this, shown](const QModelIndex& index) {
+    deliver_([shown, row = index.row()] { shown->leftClick(row); });
+  });
   // A row is activated by a double click or Enter only, whatever the desktop's
   // click setting: a single click must never apply a row.
-  connect(this, &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { list_.activate(index.row()); });
-  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-    QModelIndex index = indexAt(position);
-    list_.rightClick(index.isValid() ? index.row() : -1);
+  connect(this, &QTableView::doubleClicked, this, [this, shown](const QModelIndex& index) {
+    deliver_([shown, row = index.row()] { shown->activate(row); });
+  });
+  connect(this, &QWidget::customContextMenuRequested, this, [this, shown](const QPoint& position) {
+    const QModelIndex index = indexAt(position);
+    deliver_([shown, row = index.isValid() ? index.row() : -1] { shown->rightClick(row); });
   });
 }
 
 void ListTable::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
-    list_.activate(currentIndex().row());
+    deliver_([list = &list_, row = currentIndex().row()] { list->activate(row); });
     return;
   }
   QTableView::keyPressEvent(event);

@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <functional>
+
 #include "platform/ui/list_view.h"
 
 namespace morvane::qt {
@@ -31,7 +33,8 @@ class ListModel : public QAbstractTableModel {
 
 class ListTable : public QTableView {
  public:
-  ListTable(ui::ListView& list, QWidget* parent);
+  // The user's input reaches the list's handlers through deliver.
+  ListTable(ui::ListView& list, QWidget* parent, std::function<void(std::function<void()>)> deliver);
   void sync();
 
  protected:
@@ -41,6 +44,7 @@ class ListTable : public QTableView {
  private:
   void applyColumnWidths();
   ui::ListView& list_;
+  std::function<void(std::function<void()>)> deliver_;
   ListModel* model_;
   bool syncing_ = false;
   std::uint64_t scrollSerial_;

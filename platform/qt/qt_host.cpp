@@ -80,7 +80,9 @@ QMessageBox::Icon ToQt(ui::Icon icon) {
 }  // namespace
 
 QtHost::QtHost(int& argc, char** argv, std::filesystem::path dataDirectory)
-    : app_(std::make_unique<QApplication>(argc, argv)), dataDirectory_(std::move(dataDirectory)) {
+    : app_(std::make_unique<QApplication>(argc, argv)),
+      dataDirectory_(std::move(dataDirectory)),
+      gate_([this](const ui::Window& window) { return find(window) != nullptr; }) {
   if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
   ChooseFont(*app_);
   LoadQtTranslations(*app_);
@@ -102,9 +104,13 @@ QtHost::~QtHost() {
 }
 
 void QtHost::stop() {
-  std::lock_guard lock(waitMutex_);
-  stopping_ = true;
-  waitDone_.notify_all();
+  {
+    std::lock_guard lock(waitMutex_);
+    stopping_ = true;
+    waitDone_.notify_all();
+  }
+  if (onUiThread())
+    for (QEventLoop* loop : waitingForAll_) loop->quit();
 }
 
 int QtHost::run() { return app_->exec(); }
@@ -130,6 +136,10 @@ QWidget* QtHost::widgetOf(const ui::Control& control) const {
 }
 
 bool QtHost::onUiThread() const { return QThread::currentThread() == app_->thread(); }
+
+void QtHost::runAsInput(const ui::Window* window, std::function<void()> action) {
+  gate_.post(window, std::move(action));
+}
 
 void QtHost::runOnUiThread(std::function<void()> task) {
   QMetaObject::invokeMethod(app_.get(), std::move(task), Qt::QueuedConnection);
@@ -159,10 +169,34 @@ void QtHost::runAndWait(std::function<void()> task) {
   waitDone_.wait(lock, [&] { return *done || stopping_; });
 }
 
-// Dialogs live on the heap, owned by the window in front: a handler that runs
+bool QtHost::mayShowMessageNow(bool askedOnUiThread, std::optional<const ui::Window*> origin) const {
+  if (!shownOnly_) return true;
+  if (!askedOnUiThread) return false;  // a worker's
+  return !origin || *origin == shownOnly_;
+}
+
+void QtHost::waitUntilAllShown() {
+  HandlerGate::OwnLevel level(gate_);  // the shown window's own input goes on
+  while (shownOnly_) {
+    {
+      std::lock_guard lock(waitMutex_);
+      if (stopping_) return;
+    }
+    QEventLoop loop;
+    waitingForAll_.push_back(&loop);
+    loop.exec();
+    std::erase(waitingForAll_, &loop);
+  }
+}
+
+// Dialogs live on the heap, owned by the window in front: a task that runs
 // while one waits may close that window, which then takes the dialog along.
 void QtHost::messageBox(const std::string& text, const std::string& caption, ui::Icon icon) {
-  runAndWait([text, caption, icon] {
+  const bool askedOnUiThread = onUiThread();
+  const std::optional<const ui::Window*> origin = askedOnUiThread ? gate_.handling() : std::nullopt;
+  runAndWait([this, text, caption, icon, askedOnUiThread, origin] {
+    if (!mayShowMessageNow(askedOnUiThread, origin)) waitUntilAllShown();
+    HandlerGate::Busy busy(gate_);
     QPointer<QMessageBox> box = new QMessageBox(ToQt(icon), Q(caption), Q(text), QMessageBox::Ok,
                                                 QApplication::activeWindow());
     box->button(QMessageBox::Ok)->setText("确定");
@@ -174,7 +208,11 @@ void QtHost::messageBox(const std::string& text, const std::string& caption, ui:
 
 std::string QtHost::fileDialog(const ui::FileDialog& dialog, bool save) {
   auto chosen = std::make_shared<std::string>();
-  runAndWait([this, dialog, save, chosen] {
+  const bool askedOnUiThread = onUiThread();
+  const std::optional<const ui::Window*> origin = askedOnUiThread ? gate_.handling() : std::nullopt;
+  runAndWait([this, dialog, save, chosen, askedOnUiThread, origin] {
+    if (!mayShowMessageNow(askedOnUiThread, origin)) waitUntilAllShown();
+    HandlerGate::Busy busy(gate_);
     QPointer<QFileDialog> box = new QFileDialog(QApplication::activeWindow(), Q(dialog.title),
                                                 QString::fromStdString(dataDirectory_.string()));
     box->setNameFilter(Q(dialog.filterName) + " (*.txt)");
@@ -209,19 +247,21 @@ void QtHost::open(std::shared_ptr<ui::Window> window, ui::Modality modality) {
     return;
   }
   if (OpenWindow* open = find(*window)) {
-    open->view->raise();
-    open->view->activateWindow();
+    open->window->setMinimised(false);
+    open->view->bringToFront();
     return;
   }
   ui::Window* model = window.get();
-  auto* view = new WindowView(*model, [this, model] { close(*model); });
+  // A modal window stays above the window it was opened over; any other is a
+  // window of its own, with its own taskbar entry, which the others can come
+  // in front of.
+  QWidget* owner = modality == ui::Modality::Modal ? QApplication::activeWindow() : nullptr;
+  if (modality == ui::Modality::Modal && !owner && !open_.empty()) owner = open_.front().view;
+  auto* view = new WindowView(*model, gate_, [this, model] { close(*model); });
   open_.push_back(OpenWindow{window, view, nullptr});
   model->setOpen(true, modality);
   if (modality == ui::Modality::Modal) view->setWindowModality(Qt::ApplicationModal);
-  // Every later window belongs to the first one, the program's main window,
-  // and so stays above it.
-  if (open_.size() > 1) {
-    QWidget* owner = open_.front().view;
+  if (owner) {
     owner->winId();  // both need their native windows for this
     view->winId();
     view->windowHandle()->setTransientParent(owner->windowHandle());
@@ -233,10 +273,14 @@ void QtHost::open(std::shared_ptr<ui::Window> window, ui::Modality modality) {
     QPoint place = screen.center() - QPoint(r.width / 2, r.height / 2);
     view->move(std::max(place.x(), screen.left()), std::max(place.y(), screen.top()));
   }
-  if (model->visible()) model->minimised() ? view->showMinimized() : view->show();
-  if (model->onCreated) model->onCreated();
+  view->setSuppressed(shownOnly_ && shownOnly_ != model);
+  {
+    HandlerGate::Busy busy(gate_);
+    if (model->onCreated) model->onCreated();
+  }
 
   if (modality == ui::Modality::Modal && find(*model)) {
+    HandlerGate::OwnLevel level(gate_);  // its own input runs while its opener waits
     QEventLoop loop;
     find(*model)->modalLoop = &loop;
     loop.exec();
@@ -245,14 +289,19 @@ void QtHost::open(std::shared_ptr<ui::Window> window, ui::Modality modality) {
 
 void QtHost::close(ui::Window& window) {
   if (!onUiThread()) {
-    runOnUiThread([this, &window] { close(window); });
+    gate_.post(&window, [this, &window] { close(window); });
     return;
   }
   OpenWindow* found = find(window);
   if (!found) return;
   OpenWindow open = *found;
   open_.erase(open_.begin() + (found - open_.data()));
-  if (window.onDestroying) window.onDestroying();
+  // Nothing may stay hidden behind a window that is gone.
+  if (&window == shownOnly_) showOnly(nullptr);
+  {
+    HandlerGate::Busy busy(gate_);
+    if (window.onDestroying) window.onDestroying();
+  }
   window.setOpen(false);
   open.view->detach();
   open.view->close();
@@ -273,10 +322,23 @@ void QtHost::popupMenu(ui::Menu& menu) {
   // Owned by the window's widget, so the menu goes when the window goes.
   auto* popup = new QMenu(open->view);
   popup->setAttribute(Qt::WA_DeleteOnClose);
+  // The item's handler runs once Qt is done with the menu, which closes
+  // and goes as the handler begins.
   for (int i = 0; i < menu.itemCount(); ++i)
     QObject::connect(popup->addAction(Q(menu.item(i).text)), &QAction::triggered, popup,
-                     [&menu, i] { menu.choose(i); });
+                     [this, &menu, i] { gate_.post(menu.window(), [&menu, i] { menu.choose(i); }); });
   popup->popup(QCursor::pos());
+}
+
+void QtHost::showOnly(ui::Window* window) {
+  if (!onUiThread()) {
+    runOnUiThread([this, window] { showOnly(window); });
+    return;
+  }
+  shownOnly_ = window;
+  for (OpenWindow& open : open_) open.view->setSuppressed(window && open.window.get() != window);
+  if (!window)
+    for (QEventLoop* loop : waitingForAll_) loop->quit();
 }
 
 }  // namespace morvane::qt

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
+#include "platform/qt/handler_gate.h"
 #include "platform/ui/host.h"
 
 class QApplication;
@@ -44,6 +46,8 @@ class QtHost final : public ui::Host {
             ui::Modality modality = ui::Modality::Modeless) override;
   void close(ui::Window& window) override;
   void popupMenu(ui::Menu& menu) override;
+  void showOnly(ui::Window* window) override;
+  void runAsInput(const ui::Window* window, std::function<void()> action) override;
   void runOnUiThread(std::function<void()> task) override;
   void processEvents() override;
   bool onUiThread() const override;
@@ -60,11 +64,18 @@ class QtHost final : public ui::Host {
   std::string fileDialog(const ui::FileDialog& dialog, bool save);
   OpenWindow* find(const ui::Window& window);
   const OpenWindow* find(const ui::Window& window) const;
+  // Behind showOnly's window a message box waits until all are shown again,
+  // unless the input that asks for it is that window's own.
+  bool mayShowMessageNow(bool askedOnUiThread, std::optional<const ui::Window*> origin) const;
+  void waitUntilAllShown();
   void stop();
 
   std::unique_ptr<QApplication> app_;
   const std::filesystem::path dataDirectory_;
   std::vector<OpenWindow> open_;  // GUI thread only
+  HandlerGate gate_;               // GUI thread only, but for posting
+  ui::Window* shownOnly_ = nullptr;          // GUI thread only
+  std::vector<QEventLoop*> waitingForAll_;   // GUI thread only
   std::mutex waitMutex_;
   std::condition_variable waitDone_;
   bool stopping_ = false;

@@ -21,6 +21,7 @@
 #include <unordered_set>
 
 #include "platform/qt/caption_button.h"
+#include "platform/qt/handler_gate.h"
 #include "platform/qt/list_table.h"
 
 namespace morvane::qt {
@@ -138,8 +139,8 @@ const char* kHighlightedLook =
 
 }  // namespace
 
-WindowView::WindowView(ui::Window& model, std::function<void()> closeRequested)
-    : model_(model), closeRequested_(std::move(closeRequested)) {
+WindowView::WindowView(ui::Window& model, HandlerGate& gate, std::function<void()> closeRequested)
+    : model_(model), gate_(gate), closeRequested_(std::move(closeRequested)) {
   switch (model.frame()) {
     case ui::Frame::Normal:
       setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -193,15 +194,32 @@ void WindowView::syncWindow() {
   if (size() != QSize(r.width, r.height)) setFixedSize(r.width, r.height);
   if (r.x != ui::Window::kCentred && pos() != QPoint(r.x, r.y)) move(r.x, r.y);
   if (!model_.isOpen()) return;  // the host shows the window when it opens
-  if (!model_.visible()) {
+  showAsModelSays();
+}
+
+void WindowView::showAsModelSays() {
+  if (!model_.visible() || suppressed_) {
     if (isVisible()) hide();
-  } else if (model_.minimised() != isMinimized() || !isVisible()) {
-    if (model_.minimised())
-      showMinimized();
-    else
-      showNormal();
+  } else if (model_.minimised()) {
+    if (!isMinimized() || !isVisible()) showMinimized();
+  } else if (isMinimized() || !isVisible()) {
+    bringToFront();
   }
 }
+
+void WindowView::setSuppressed(bool suppressed) {
+  suppressed_ = suppressed;
+  showAsModelSays();
+}
+
+void WindowView::bringToFront() {
+  if (suppressed_) return;
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void WindowView::deliver(std::function<void()> action) { gate_.post(&model_, std::move(action)); }
 
 void WindowView::bind(ui::Control& control) {
   QWidget* parent = this;
@@ -214,7 +232,7 @@ void WindowView::bind(ui::Control& control) {
   if (auto* timer = dynamic_cast<ui::Timer*>(&control)) {
     auto* qtimer = new QTimer(this);
     helpers_.push_back(qtimer);
-    connect(qtimer, &QTimer::timeout, this, [timer] { timer->tick(); });
+    connect(qtimer, &QTimer::timeout, this, [this, timer] { deliver([timer] { timer->tick(); }); });
     binding.sync = [timer, qtimer] {
       int interval = timer->interval();
       if (interval <= 0)
@@ -234,7 +252,7 @@ void WindowView::bind(ui::Control& control) {
   QWidget* widget = nullptr;
   if (auto* button = dynamic_cast<ui::Button*>(&control)) {
     auto* w = new CaptionButton(parent);
-    connect(w, &QPushButton::clicked, this, [button] { button->click(); });
+    connect(w, &QPushButton::clicked, this, [this, button] { deliver([button] { button->click(); }); });
     auto* picture = dynamic_cast<ui::PictureButton*>(button);
     if (picture) w->setFocusPolicy(Qt::NoFocus);
     sync = [button, picture, w] {
@@ -257,9 +275,11 @@ void WindowView::bind(ui::Control& control) {
       w->setText(Q(check->text()));
       w->setChecked(check->checked());
     };
-    connect(w, &QAbstractButton::clicked, this, [check, sync] {
-      check->click();
-      sync();  // a click on the checked radio button must not leave it unchecked
+    connect(w, &QAbstractButton::clicked, this, [this, check, sync] {
+      deliver([check, sync] {
+        check->click();
+        sync();  // a click on the checked radio button must not leave it unchecked
+      });
     });
     widget = w;
   } else if (auto* edit = dynamic_cast<ui::EditBox*>(&control)) {
@@ -294,7 +314,8 @@ void WindowView::bind(ui::Control& control) {
     w->setEditable(combo->editable());
     w->setMaxVisibleItems(20);
     auto itemsShown = std::make_shared<std::uint64_t>(~std::uint64_t{0});
-    connect(w, &QComboBox::activated, this, [combo](int index) { combo->select(index); });
+    connect(w, &QComboBox::activated, this,
+            [this, combo](int index) { deliver([combo, index] { combo->select(index); }); });
     if (combo->editable())
       connect(w, &QComboBox::editTextChanged, this,
               [combo](const QString& text) { combo->setText(text.toStdString()); });
@@ -328,7 +349,7 @@ void WindowView::bind(ui::Control& control) {
     };
     widget = w;
   } else if (auto* list = dynamic_cast<ui::ListView*>(&control)) {
-    auto* w = new ListTable(*list, parent);
+    auto* w = new ListTable(*list, parent, [this](std::function<void()> action) { deliver(std::move(action)); });
     sync = [w] { w->sync(); };
     widget = w;
   } else if (auto* splitter = dynamic_cast<ui::Splitter*>(&control)) {
@@ -362,7 +383,7 @@ void WindowView::closeEvent(QCloseEvent* event) {
   }
   // The host decides: it runs the window's onDestroying and takes it down.
   event->ignore();
-  if (model_.frame() != ui::Frame::TitleOnly) closeRequested_();
+  if (model_.frame() != ui::Frame::TitleOnly) deliver(closeRequested_);
 }
 
 void WindowView::changeEvent(QEvent* event) {

@@ -17,11 +17,14 @@
 namespace morvane::qt {
 
 class ChangeSink;
+class HandlerGate;
 
 class WindowView : public QWidget {
  public:
-  // closeRequested runs when the user or the system asks to close the window.
-  WindowView(ui::Window& model, std::function<void()> closeRequested);
+  // The user's input reaches the model's handlers through gate;
+  // closeRequested runs there when the user or the system asks to close
+  // the window.
+  WindowView(ui::Window& model, HandlerGate& gate, std::function<void()> closeRequested);
   ~WindowView() override;
 
   ui::Window& model() const { return model_; }
@@ -31,6 +34,10 @@ class WindowView : public QWidget {
   // Brings the widgets of these controls (and the window itself when
   // window is set) in step with the model. GUI thread.
   void apply(const std::vector<ui::Control*>& controls, bool window);
+  // Kept hidden while suppressed, whatever the model says; then shown as it says.
+  void setSuppressed(bool suppressed);
+  // Shown normal (unless suppressed) and in front.
+  void bringToFront();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -47,13 +54,18 @@ class WindowView : public QWidget {
   };
   void bind(ui::Control& control);
   void syncWindow();
+  void showAsModelSays();
+  // Runs action as the user's input to this window.
+  void deliver(std::function<void()> action);
 
   ui::Window& model_;
+  HandlerGate& gate_;
   std::function<void()> closeRequested_;
   std::shared_ptr<ChangeSink> sink_;
   std::unordered_map<const ui::Control*, Binding> bindings_;
   std::vector<QObject*> helpers_;  // timers: no widget of their own
   bool detached_ = false;
+  bool suppressed_ = false;
   bool dragging_ = false;
   QPoint dragOffset_;
 };

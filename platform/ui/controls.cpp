@@ -63,7 +63,7 @@ bool Control::postedToUiThread(std::function<void()> action) {
   if (!HasHost()) return false;
   Host& host = CurrentHost();
   if (host.onUiThread()) return false;
-  host.runOnUiThread(std::move(action));
+  host.runAsInput(window(), std::move(action));
   return true;
 }
 

@@ -81,7 +81,8 @@ class Control {
   }
   // Whether the user could act on it now.
   bool reachable() const;
-  // Off the UI thread: posts action to the UI thread and returns true.
+  // Off the UI thread: posts action to the UI thread as the user's input
+  // to this control's window, and returns true.
   bool postedToUiThread(std::function<void()> action);
   mutable std::mutex mutex_;
   std::string text_;  // guarded by mutex_

@@ -51,7 +51,7 @@ bool RunOnUiThreadAndWait(std::function<void()> task, std::stop_token stop) {
     Turn turn = Turn::Waiting;
   };
   auto shared = std::make_shared<Shared>();
-  host.runOnUiThread([shared, stop, task = std::move(task)] {
+  host.runAsInput(nullptr, [shared, stop, task = std::move(task)] {
     {
       std::lock_guard lock(shared->mutex);
       if (shared->turn == Turn::Withdrawn) return;

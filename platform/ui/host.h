@@ -49,6 +49,17 @@ class Host {
   virtual void close(Window& window) = 0;
   // Shows the menu at the mouse position; the chosen item's handler runs later.
   virtual void popupMenu(Menu& menu) = 0;
+  // While a window is the only one shown (the idle lock's), every other
+  // window is hidden, windows and message boxes that come up meanwhile wait
+  // hidden, and only that window's own messages show; null shows each
+  // window again as it was.
+  virtual void showOnly(Window* window) = 0;
+
+  // Runs action on the UI thread as the user's input to window runs (null:
+  // input of no window, such as a command list's step): later, one handler
+  // at a time (input that arrives while a handler waits runs after it has
+  // returned), and not at all once the window has closed.
+  virtual void runAsInput(const Window* window, std::function<void()> action) = 0;
 
   // Runs task on the UI thread, later; returns at once.
   virtual void runOnUiThread(std::function<void()> task) = 0;
@@ -65,8 +76,8 @@ class Host {
 Host& CurrentHost();
 bool HasHost();
 
-// Runs task on the UI thread of the current host and waits until it has
-// run; on the UI thread it runs at once. A stop requested while the task
+// Runs task on the UI thread of the current host as input of no window
+// (runAsInput) and waits until it has run; on the UI thread it runs at once. A stop requested while the task
 // still waits for its turn withdraws it: the call then returns false and the
 // task never runs. Once the task has begun, the call waits for its end.
 bool RunOnUiThreadAndWait(std::function<void()> task, std::stop_token stop = {});

@@ -133,6 +133,18 @@ void TestHost::popupMenu(Menu& menu) {
   popups_.push_back(&menu);
 }
 
+void TestHost::showOnly(Window* window) {
+  std::lock_guard lock(mutex_);
+  shownOnly_ = window;
+}
+
+Window* TestHost::shownOnly() const {
+  std::lock_guard lock(mutex_);
+  return shownOnly_;
+}
+
+void TestHost::runAsInput(const Window*, std::function<void()> action) { runOnUiThread(std::move(action)); }
+
 void TestHost::runOnUiThread(std::function<void()> task) {
   std::lock_guard lock(mutex_);
   tasks_.push_back(std::move(task));

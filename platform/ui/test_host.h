@@ -58,6 +58,11 @@ class TestHost final : public Host {
   void open(std::shared_ptr<Window> window, Modality modality) override;
   void close(Window& window) override;
   void popupMenu(Menu& menu) override;
+  // Records the window; nothing is hidden here.
+  void showOnly(Window* window) override;
+  Window* shownOnly() const;
+  // Posted as runOnUiThread posts.
+  void runAsInput(const Window* window, std::function<void()> action) override;
   void runOnUiThread(std::function<void()> task) override;
   void processEvents() override;
   bool onUiThread() const override;
@@ -72,6 +77,7 @@ class TestHost final : public Host {
   std::string clipboard_;
   std::vector<std::shared_ptr<Window>> open_;
   std::vector<Menu*> popups_;
+  Window* shownOnly_ = nullptr;
   std::deque<std::function<void()>> tasks_;
 };
 

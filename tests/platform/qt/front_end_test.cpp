@@ -50,6 +50,13 @@ W* Widget(const ui::Control& control) {
 
 bool OnGuiThread() { return QThread::currentThread() == qApp->thread(); }
 
+// The user's input reaches the handlers from the event loop, after the
+// widget has done with it.
+void HandlePostedInput() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
 struct EveryControlWindow : ui::Window {
   EveryControlWindow() : Window("Morvane（控件）", 640, 480) {}
   ui::Label& label = add<ui::Label>("标签1", ui::Rect{10, 10, 200, 16}, "请稍等计算公式中→");
@@ -187,6 +194,7 @@ TEST_F(FrontEnd, AClickRunsTheHandlerOnTheGuiThread) {
     ++clicks;
   };
   QTest::mouseClick(Widget<QPushButton>(w->button), Qt::LeftButton);
+  HandlePostedInput();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(onGui);
 }
@@ -204,14 +212,18 @@ TEST_F(FrontEnd, UserInputChangesTheModel) {
   QTest::keyClicks(plan, "b");
   EXPECT_EQ(w->plan.text(), "a\r\nb");
   QTest::mouseClick(Widget<QCheckBox>(w->accumulate), Qt::LeftButton);
+  HandlePostedInput();
   EXPECT_TRUE(w->accumulate.checked());
   QTest::mouseClick(Widget<QRadioButton>(w->keep), Qt::LeftButton);
+  HandlePostedInput();
   EXPECT_TRUE(w->keep.checked());
   EXPECT_FALSE(w->kill.checked());
   QTest::mouseClick(Widget<QRadioButton>(w->keep), Qt::LeftButton);  // checked stays checked
+  HandlePostedInput();
   EXPECT_TRUE(Widget<QRadioButton>(w->keep)->isChecked());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Widget<QRadioButton>(w->kill)->isChecked(); }));
   QTest::keyClick(Widget<QComboBox>(w->kinds), Qt::Key_Down);
+  HandlePostedInput();
   EXPECT_EQ(w->kinds.currentIndex(), 1);
   Widget<QComboBox>(w->op)->setEditText("≤");
   EXPECT_EQ(w->op.text(), "≤");
@@ -295,6 +307,7 @@ TEST_F(FrontEnd, ListEventsAndTheContextMenu) {
   EXPECT_EQ(popup->actions()[0]->text(), "全选");
   popup->actions()[1]->trigger();
   popup->close();
+  HandlePostedInput();
   EXPECT_EQ(events, (std::vector<std::string>{"row 2", "left", "activated", "header 2",
                                               "row 4", "right", "全不选"}));
 }
@@ -320,12 +333,15 @@ TEST_F(FrontEnd, ARowIsActivatedByDoubleClickOrEnterOnly) {
 
   const QPoint row1 = table->visualRect(table->model()->index(1, 1)).center();
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row1);
+  HandlePostedInput();
   EXPECT_EQ(activations, 0);
   QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row1);
+  HandlePostedInput();
   EXPECT_EQ(activations, 1);
   EXPECT_EQ(w->list.currentRow(), 1);
   QTest::keyClick(table, Qt::Key_Return);
   QTest::keyClick(table, Qt::Key_Enter);
+  HandlePostedInput();
   EXPECT_EQ(activations, 3);
   table->setStyle(nullptr);
 }
@@ -429,13 +445,29 @@ TEST_F(FrontEnd, AMessageBoxIsWideEnoughForItsCaption) {
   EXPECT_GT(width, QFontMetrics(font).horizontalAdvance(caption) + 100);
 }
 
-TEST_F(FrontEnd, LaterWindowsBelongToTheFirstAndStayAboveIt) {
-  auto other = std::make_shared<ui::Window>("Morvane（计划周期）", 300, 200);
+TEST_F(FrontEnd, ALaterWindowIsAWindowOfItsOwnAndAModalOneStaysAboveItsOwner) {
+  auto other = std::make_shared<ui::Window>("Morvane（收藏夹）", 300, 200, ui::Frame::None);
   Host().open(other);
   QWidget* otherView = Host().widgetOf(*other);
   ASSERT_NE(otherView, nullptr);
-  ASSERT_NE(otherView->windowHandle(), nullptr);
-  EXPECT_EQ(otherView->windowHandle()->transientParent(), view->windowHandle());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(otherView));
+  // Its own taskbar entry, and the first window can come in front of it.
+  EXPECT_EQ(otherView->windowHandle()->transientParent(), nullptr);
+  EXPECT_EQ(otherView->windowType(), Qt::Window);
+  EXPECT_FALSE(otherView->windowFlags() & Qt::WindowStaysOnTopHint);
+
+  otherView->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(otherView));
+  auto modal = std::make_shared<ui::Window>("Morvane（整合统计）", 200, 100);
+  QWindow* ownerOfModal = nullptr;
+  modal->onCreated = [&] {
+    QTimer::singleShot(0, [&] {
+      ownerOfModal = Host().widgetOf(*modal)->windowHandle()->transientParent();
+      modal->close();
+    });
+  };
+  Host().open(modal, ui::Modality::Modal);
+  EXPECT_EQ(ownerOfModal, otherView->windowHandle());
   Host().close(*other);
 }
 
@@ -487,6 +519,7 @@ TEST_F(FrontEnd, ClosingByTheUserRunsTheDestroyingHandler) {
   bool destroying = false;
   w->onDestroying = [&] { destroying = true; };
   view->close();
+  HandlePostedInput();
   EXPECT_TRUE(destroying);
   EXPECT_FALSE(w->isOpen());
   EXPECT_EQ(Host().widgetOf(*w), nullptr);

@@ -1,0 +1,69 @@
+#include "platform/qt/handler_gate.h"
+
+#include <QCoreApplication>
+
+namespace morvane::qt {
+
+HandlerGate::HandlerGate(std::function<bool(const ui::Window&)> isOpen) : isOpen_(std::move(isOpen)) {}
+
+void HandlerGate::post(const ui::Window* window, std::function<void()> action) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [this, input = Input{window, std::move(action)}]() mutable { arrive(std::move(input)); },
+      Qt::QueuedConnection);
+}
+
+std::optional<const ui::Window*> HandlerGate::handling() const {
+  if (handling_.empty()) return std::nullopt;
+  return handling_.back();
+}
+
+void HandlerGate::arrive(Input input) {
+  Level& level = levels_.back();
+  if (level.running > 0) {
+    level.held.push_back(std::move(input));
+    return;
+  }
+  run(input);
+  release();
+}
+
+void HandlerGate::run(Input& input) {
+  if (input.window && !isOpen_(*input.window)) return;
+  // The handler may open a modal level: find this one again by its place.
+  const std::size_t level = levels_.size() - 1;
+  ++levels_[level].running;
+  handling_.push_back(input.window);
+  input.action();
+  handling_.pop_back();
+  --levels_[level].running;
+}
+
+void HandlerGate::release() {
+  while (levels_.back().running == 0 && !levels_.back().held.empty()) {
+    Input next = std::move(levels_.back().held.front());
+    levels_.back().held.pop_front();
+    run(next);
+  }
+}
+
+HandlerGate::Busy::Busy(HandlerGate& gate) : gate_(gate), level_(gate.levels_.size() - 1) {
+  ++gate_.levels_[level_].running;
+}
+
+HandlerGate::Busy::~Busy() {
+  --gate_.levels_[level_].running;
+  if (level_ == gate_.levels_.size() - 1) gate_.release();
+}
+
+HandlerGate::OwnLevel::OwnLevel(HandlerGate& gate) : gate_(gate) { gate_.levels_.emplace_back(); }
+
+HandlerGate::OwnLevel::~OwnLevel() {
+  Level ended = std::move(gate_.levels_.back());
+  gate_.levels_.pop_back();
+  Level& below = gate_.levels_.back();
+  for (Input& input : ended.held) below.held.push_back(std::move(input));
+  gate_.release();  // when no handler waits below, nothing else would
+}
+
+}  // namespace morvane::qt
