@@ -67,16 +67,25 @@ void Lock(IdleLockWindow& window) {
   }
   window.passwordBox.setText("");
   window.lockButton.setText(std::string(kLockedCaption));
+  // Every other window of the program waits hidden, out of reach, until the unlock.
+  host.showOnly(&window);
 }
 
-void Unlock(IdleLockWindow& window, ui::Window& mainWindow) {
+// Normal and in front, however it was left before the lock.
+void ShowMainWindowAndClose(IdleLockWindow& window) {
+  window.mainWindow.setMinimised(false);
+  window.mainWindow.setVisible(true);
+  window.close();
+}
+
+void Unlock(IdleLockWindow& window) {
   if (!PasswordMatches(IniRead(kPasswordSection, kPasswordKey), window.passwordBox.text())) {
     ui::CurrentHost().messageBox("密码错误", "警告");
     return;
   }
   window.lockButton.setText(std::string(kUnlockedCaption));
-  mainWindow.setVisible(true);
-  window.close();
+  ui::CurrentHost().showOnly(nullptr);
+  ShowMainWindowAndClose(window);
 }
 
 }  // namespace
@@ -102,7 +111,7 @@ void EnterIdleLock(ui::Window& mainWindow) {
 
 void IdleLockToggle(IdleLockWindow& window) {
   if (Locked(window))
-    Unlock(window, window.mainWindow);
+    Unlock(window);
   else
     Lock(window);
 }
@@ -112,8 +121,7 @@ void ReturnToMainWindow(IdleLockWindow& window) {
     ui::CurrentHost().messageBox("请先输入密码解除挂机", "警告");
     return;
   }
-  window.mainWindow.setVisible(true);
-  window.close();
+  ShowMainWindowAndClose(window);
 }
 
 void ConnectIdleLock(MainWindow& window) {
