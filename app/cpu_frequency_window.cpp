@@ -42,7 +42,7 @@ std::weak_ptr<CpuFrequencyWindow> openWindow;  // used on the UI thread only
 }  // namespace
 
 CpuFrequencyWindow::CpuFrequencyWindow()
-    : Window("Morvane（CPU频率设置）", 440, 262, ui::Frame::TitleOnly),
+    : Window("Morvane（CPU频率设置）", 440, 262),
       workerCountBox(add<ui::ComboBox>("组合框一天", Rect{136, 28, 120, 22}, WorkerCounts())),
       countCaption(add<ui::Label>("透明标签2", Rect{40, 30, 92, 20}, "CPU频率设置：")),
       usageHint(add<ui::Label>("透明标签1", Rect{40, 72, 380, 20}, "· CPU频率设置可以有效降低CPU使用率")),

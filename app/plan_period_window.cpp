@@ -75,7 +75,7 @@ void SavePlanPeriod(PlanPeriodWindow& window) {
 }  // namespace
 
 PlanPeriodWindow::PlanPeriodWindow()
-    : Window("Morvane（计划周期）", 388, 186, ui::Frame::TitleOnly),
+    : Window("Morvane（计划周期）", 388, 186),
       periodCaption(add<ui::Label>("标签1", Rect{40, 40, 72, 20}, "方案公式：")),
       periodBox(add<ui::ComboBox>("组合框1", Rect{116, 38, 140, 22}, PeriodItems())),
       confirmButton(add<ui::Button>("按钮1", Rect{266, 36, 80, 26}, "确认")),

@@ -23,6 +23,9 @@ void ProgramEntry(int argc, char** argv, const std::function<void(MainWindow&)>&
     ui::CurrentHost().messageBox(message, "提示", ui::Icon::Error);
   });
 
+  // A second start says so before any window of its own shows.
+  ClaimDataDirectory();
+
   auto window = std::make_shared<MainWindow>();
   SetCurrentMainWindow(window);
   MainWindow& main = *window;

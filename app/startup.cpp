@@ -47,6 +47,8 @@ bool StartedByUpdate() {
   return !arguments.empty() && (arguments[0] == "-g" || arguments[0] == "-d");
 }
 
+}  // namespace
+
 // The data directory must take new files, and one Morvane at a time owns
 // it: two programs writing one database and one library file would undo
 // each other's work.
@@ -71,6 +73,8 @@ void ClaimDataDirectory() {
   if (!claim->held())
     StopStarting("无法锁定数据文件夹“" + folder.string() + "”（" + FileErrorReason(claim->error()) + "），程序无法启动。");
 }
+
+namespace {
 
 // The reason a user text of the engine gives after "发现异常：".
 std::string EngineErrorReason(const std::string& text) {

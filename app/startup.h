@@ -21,6 +21,11 @@ inline constexpr const char* kInstanceLockFileName = "Morvane.lock";
 
 std::filesystem::path DatabasePath();
 
+// Takes the data directory for this program before any window opens: it
+// must be writable and no other Morvane may own it, or the start ends with
+// a message. Taking it again is a no-op.
+void ClaimDataDirectory();
+
 // The created event's handler.
 void StartupAndUpdateCheck(MainWindow& window);
 // The being-destroyed event's handler: stops the workers, closes the
