@@ -1,6 +1,8 @@
 #include "app/self_update.h"
 
+#include <cerrno>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "app/startup.h"
@@ -8,7 +10,10 @@
 #include "core/globals.h"
 #include "platform/files/data_directory.h"
 #include "platform/files/executable_file.h"
+#include "platform/files/file_error.h"
+#include "platform/http/curl_setup.h"
 #include "platform/http/fetch_page.h"
+#include "platform/signing/signature.h"
 #include "platform/ui/host.h"
 
 namespace morvane {
@@ -22,11 +27,22 @@ void ReportFailure(const std::string& why) {
   ui::CurrentHost().messageBox("更新失败：" + why, "提示", ui::Icon::Error);
 }
 
-std::string FetchUpdatePage(const std::string& url) {
+// A program file larger than this is no update of this program; it is
+// read whole into memory to be checked.
+constexpr std::size_t kMaxProgramBytes = std::size_t{512} << 20;
+
+FetchedBody FetchUpdateFile(const std::string& url) {
   FetchRequest request;
   request.url = url;
   request.method = "GET";
-  return FetchPage(request, [] { ui::CurrentHost().processEvents(); });
+  return FetchBody(request, [] { ui::CurrentHost().processEvents(); });
+}
+
+// Why the build's key cannot check an update; empty when it can.
+std::string KeyProblem(const UpdateEnvironment& environment) {
+  if (environment.publicKey.empty()) return "这个版本没有设置开发者的签名公钥，无法确认新程序出自开发者";
+  if (!PublicKeyFromHex(environment.publicKey)) return "这个版本设置的签名公钥无效（应为64个十六进制数字）";
+  return {};
 }
 
 // The first start: a copy of the program does the download, so the
@@ -55,6 +71,24 @@ void StartDownload(SelfUpdateWindow& window, const std::string& address) {
     ReportFailure("版本页面没有给出下载地址");
     return;
   }
+  if (!IsHttpsAddress(address)) {
+    ReportFailure("更新只从https地址下载，这个地址不是：" + address);
+    return;
+  }
+  // The signature first: without it the download could not be installed.
+  const std::string signatureAddress = address + ".sig";
+  const FetchedBody signature = FetchUpdateFile(signatureAddress);
+  if (!window.isOpen()) return;
+  if (!signature.ok) {
+    ReportFailure("无法取得新程序的签名 " + signatureAddress + "（" + signature.why + "）。程序没有改变。");
+    return;
+  }
+  if (signature.body.size() != kSignatureBytes) {
+    ReportFailure("新程序的签名 " + signatureAddress + " 应为" + std::to_string(kSignatureBytes) + "字节，收到" +
+                  std::to_string(signature.body.size()) + "字节。程序没有改变。");
+    return;
+  }
+  window.programSignature = signature.body;
   Globals& globals = GetGlobals();
   DownloadSettings& settings = globals.UpdateDownloadSettings;
   settings.url = address;
@@ -67,7 +101,7 @@ void StartDownload(SelfUpdateWindow& window, const std::string& address) {
   };
   globals.UpdateTotalSize = 0;
   if (!DownloadTaskStart(globals.UpdateDownload, settings)) {
-    ReportFailure("更新只从https地址下载，这个地址不是：" + address);
+    ReportFailure("无法开始下载 " + address);
     return;
   }
   window.progressTimer.setInterval(10);
@@ -87,21 +121,44 @@ void FinishUpdate(SelfUpdateWindow& window) {
   environment.endProgram(0);
 }
 
+// Why the downloaded file, read through the descriptor the download wrote
+// it with, may not replace the program; empty when it may.
+std::string ProgramProblem(const SelfUpdateWindow& window, const FileHandle& file, const fs::path& download) {
+  if (!file) return "无法读取 " + download.string();
+  // Nobody else may change the bytes between their check and their start.
+  if (!OnlyThisUserCanChange(file)) return "下载的文件 " + download.string() + " 别的用户也可以改写";
+  errno = 0;
+  const std::optional<std::string> bytes = ReadHandleBytes(file, kMaxProgramBytes);
+  if (!bytes) {
+    if (errno == EFBIG) return "下载的文件 " + download.string() + " 超过512 MiB，不是本程序";
+    return "无法读取 " + download.string() + "（" + FileErrorReason(errno ? errno : EIO) + "）";
+  }
+  const std::optional<PublicKey> key = PublicKeyFromHex(window.environment.publicKey);
+  if (!key) return KeyProblem(window.environment);
+  if (!SignatureMatches(*bytes, window.programSignature, *key))
+    return "新程序的签名不符：它不是开发者签名发布的文件";
+  std::string why;
+  IsCompleteProgramForThisMachine(*bytes, download.string(), why);
+  return why;
+}
+
 // On the UI thread once the transfer has ended: the program file is
-// replaced only by a whole download that is a program for this machine.
+// replaced only by a whole download, signed by the maker, that is a whole
+// program for this machine.
 void InstallDownload(SelfUpdateWindow& window, std::int64_t bytes) {
   window.progressTimer.setInterval(0);
-  const Globals& globals = GetGlobals();
+  Globals& globals = GetGlobals();
   const fs::path folder = window.environment.programDirectory;
   const fs::path download = folder / kUpdateDownloadName;
   const double total = globals.UpdateTotalSize;
+  const FileHandle file = DownloadTaskTakeFile(globals.UpdateDownload);
   std::string why = DownloadTaskError(globals.UpdateDownload);
   if (why.empty() && total <= 0)
     why = "服务器没有告知文件大小，无法确认下载完整";
   else if (why.empty() && static_cast<double>(bytes) != total)
     why = "下载不完整（收到" + std::to_string(bytes) + "字节，应为" + std::to_string(std::llround(total)) + "字节）";
-  if (why.empty()) IsExecutableForThisMachine(download, why);
-  if (why.empty()) InstallExecutable(download, folder / kProgramFileName, folder / kProgramBackupName, why);
+  if (why.empty()) why = ProgramProblem(window, file, download);
+  if (why.empty()) InstallExecutable(file, download, folder / kProgramFileName, folder / kProgramBackupName, why);
   if (!why.empty()) {
     ReportFailure(why + "。程序没有改变。");
     return;
@@ -119,7 +176,8 @@ UpdateEnvironment ProgramUpdateEnvironment(ui::Window& mainWindow) {
           fs::read_symlink("/proc/self/exe", error),
           GetGlobals().ProgramArguments,
           &mainWindow,
-          [](int code) { EndProgram(code); }};
+          [](int code) { EndProgram(code); },
+          MORVANE_UPDATE_PUBLIC_KEY};
 }
 
 SelfUpdateWindow::SelfUpdateWindow(UpdateEnvironment environment)
@@ -140,12 +198,23 @@ void OpenSelfUpdateWindow(UpdateEnvironment environment) {
 
 void SelfUpdate(SelfUpdateWindow& window) {
   const UpdateEnvironment& environment = window.environment;
-  const std::string versionPage = FetchUpdatePage(VersionPageUrl(environment.host));
-  window.notesBox.setText(PageText(FetchUpdatePage(NotesPageUrl(environment.host))));
-  const std::string address = DownloadAddress(versionPage);
+  const FetchedBody versionPage = FetchUpdateFile(VersionPageUrl(environment.host));
+  const FetchedBody notesPage = FetchUpdateFile(NotesPageUrl(environment.host));
+  window.notesBox.setText(PageText(PageTextOf(notesPage)));
+  // A page sent on over plain http may have been changed on the way: the
+  // version page names the program that is downloaded.
+  if (versionPage.refused || notesPage.refused) {
+    ReportFailure((versionPage.refused ? "版本页面" + versionPage.why : "更新说明页面" + notesPage.why) +
+                  "。程序没有改变。");
+    return;
+  }
+  const std::string address = DownloadAddress(PageTextOf(versionPage));
 
   const std::vector<std::string>& arguments = environment.arguments;
-  if (arguments.empty())
+  const bool installs = arguments.empty() || arguments[0] == "-g";
+  if (const std::string why = installs ? KeyProblem(environment) : ""; !why.empty())
+    ReportFailure(why + "。程序没有改变。");
+  else if (arguments.empty())
     StartDownloadingCopy(environment);
   else if (arguments[0] == "-g")
     StartDownload(window, address);

@@ -6,8 +6,11 @@
 // "tessel.temp", puts it in place of "Morvane" and starts it with "-d"; the
 // new program starts as usual. The new program comes only from an https
 // address whose host's certificate is checked, and replaces "Morvane"
-// (kept as "Morvane.bak") only when the whole file arrived and is a program
-// for this machine; otherwise the update says why and changes nothing.
+// (kept as "Morvane.bak") only when the whole file arrived, its signature
+// (fetched from the download address with ".sig" appended) verifies against
+// the maker's public key and it is a whole program for this machine; the
+// file installed is the very file whose bytes were checked. Otherwise the
+// update says why and changes nothing.
 #ifndef MORVANE_APP_SELF_UPDATE_H
 #define MORVANE_APP_SELF_UPDATE_H
 
@@ -35,10 +38,11 @@ struct UpdateEnvironment {
   std::vector<std::string> arguments;        // the command line after the program's name
   ui::Window* mainWindow = nullptr;          // its caption shows the progress; closed with this window
   std::function<void(int code)> endProgram;  // ends the program without compacting the database
+  std::string publicKey;  // the maker's key that signs its programs, 64 hexadecimal digits; empty: none
 };
 
 // The running program's: the build's host, its own file and folder, its
-// command line and EndProgram.
+// command line, EndProgram and the build's public key.
 UpdateEnvironment ProgramUpdateEnvironment(ui::Window& mainWindow);
 
 struct SelfUpdateWindow : ui::Window, std::enable_shared_from_this<SelfUpdateWindow> {
@@ -50,6 +54,7 @@ struct SelfUpdateWindow : ui::Window, std::enable_shared_from_this<SelfUpdateWin
   ui::Timer& progressTimer;   // 时钟1, off until the download starts
 
   const UpdateEnvironment environment;
+  std::string programSignature;  // the new program's signature, fetched before its download
 };
 
 // Opens the update window modally; its created event runs SelfUpdate.

@@ -11,8 +11,9 @@ namespace morvane {
 
 namespace {
 
-// The rest of the open file's bytes; nullopt with errno set on a failed read.
-std::optional<std::string> ReadAll(int fd) {
+// The rest of the open file's bytes; nullopt with errno set on a failed
+// read or when there are more than maxBytes (EFBIG).
+std::optional<std::string> ReadAll(int fd, std::size_t maxBytes = std::string().max_size()) {
   std::string bytes;
   char buffer[1 << 16];
   for (;;) {
@@ -20,6 +21,10 @@ std::optional<std::string> ReadAll(int fd) {
     if (n == 0) return bytes;
     if (n < 0) {
       if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+      errno = EFBIG;
       return std::nullopt;
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
@@ -56,12 +61,9 @@ std::string WriteTemporaryBeside(const std::filesystem::path& path, std::string_
 FileHandle OpenIfHolding(const std::filesystem::path& path, std::string_view bytes) {
   // No symbolic link is followed, and a pipe cannot block the open.
   FileHandle file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!file) return {};
+  if (!file || !OnlyThisUserCanChange(file)) return {};
   struct stat info {};
-  if (fstat(file.fd(), &info) != 0) return {};
-  if (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) ||
-      static_cast<std::size_t>(info.st_size) != bytes.size())
-    return {};
+  if (fstat(file.fd(), &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes.size()) return {};
   const std::optional<std::string> present = ReadAll(file.fd());
   if (!present || *present != bytes) return {};
   return file;
@@ -112,6 +114,17 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 }
 
 std::string FileHandle::procPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+bool OnlyThisUserCanChange(const FileHandle& file) {
+  struct stat info {};
+  return fstat(file.fd(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+         !(info.st_mode & (S_IWGRP | S_IWOTH));
+}
+
+std::optional<std::string> ReadHandleBytes(const FileHandle& file, std::size_t maxBytes) {
+  if (lseek(file.fd(), 0, SEEK_SET) != 0) return std::nullopt;
+  return ReadAll(file.fd(), maxBytes);
+}
 
 FileHandle OpenFileHolding(const std::filesystem::path& path, std::string_view bytes) {
   if (FileHandle file = OpenIfHolding(path, bytes)) return file;

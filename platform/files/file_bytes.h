@@ -41,6 +41,15 @@ class FileHandle {
   int fd_ = -1;
 };
 
+// True when nobody but this user can change the bytes behind the
+// descriptor: a regular file owned by this user and writable by no other.
+bool OnlyThisUserCanChange(const FileHandle& file);
+
+// Every byte of the open file, read through the descriptor from the start;
+// nullopt, with errno set, when it cannot be read or holds more than
+// maxBytes (EFBIG).
+std::optional<std::string> ReadHandleBytes(const FileHandle& file, std::size_t maxBytes);
+
 // Opens the file that holds exactly these bytes: a regular file reached
 // without following a symbolic link, owned by this user and writable by no
 // other, so nobody can change it behind the descriptor. A missing file, or

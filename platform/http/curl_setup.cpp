@@ -1,5 +1,6 @@
 #include "curl_setup.h"
 
+#include <cctype>
 #include <mutex>
 #include <string>
 
@@ -35,6 +36,42 @@ void SetTransferCallbacks(CURL* curl, curl_write_callback write, curl_xferinfo_c
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, user);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+}
+
+bool IsHttpsAddress(std::string_view url) {
+  constexpr std::string_view scheme = "https://";
+  if (url.size() <= scheme.size()) return false;
+  for (std::size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+  return true;
+}
+
+std::string TransferFailure(CURLcode result, const char* errorText) {
+  std::string reason;
+  switch (result) {
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+      reason = "连接在文件传完之前断开";
+      break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      reason = "无法连接服务器";
+      break;
+    case CURLE_OPERATION_TIMEDOUT:
+      reason = "连接超时";
+      break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CONNECT_ERROR:
+      reason = "服务器的证书没有通过检查";
+      break;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      reason = "只从https地址下载";
+      break;
+    default:
+      reason = "传输出错";
+  }
+  return "下载失败：" + reason + "（" + (errorText && errorText[0] ? errorText : curl_easy_strerror(result)) + "）";
 }
 
 }  // namespace morvane

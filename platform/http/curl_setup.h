@@ -8,6 +8,8 @@
 #include <curl/curl.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace morvane {
 
@@ -21,6 +23,13 @@ void ApplyPeerChecks(CURL* curl);
 // (a non-zero result ends it), both with user; no signals are used, so the
 // transfer may run on any thread.
 void SetTransferCallbacks(CURL* curl, curl_write_callback write, curl_xferinfo_callback progress, void* user);
+
+// True for an address whose scheme is https (in any letter case).
+bool IsHttpsAddress(std::string_view url);
+
+// Why a transfer failed, in words for the user: "下载失败：" with the common
+// reasons in the program's words, libcurl's own text after them.
+std::string TransferFailure(CURLcode result, const char* errorText);
 
 }  // namespace morvane
 

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <mutex>
@@ -18,14 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool IsHttps(const std::string& url) {
-  constexpr std::string_view scheme = "https://";
-  if (url.size() <= scheme.size()) return false;
-  for (std::size_t i = 0; i < scheme.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-  return true;
-}
-
 }  // namespace
 
 struct DownloadState {
@@ -33,6 +24,7 @@ struct DownloadState {
   std::atomic<bool> finished{false};  // the thread is past its last event
   std::mutex mutex;
   std::string error;  // guarded by mutex
+  FileHandle file;    // guarded by mutex
 };
 
 namespace {
@@ -46,6 +38,7 @@ struct Transfer {
   std::stop_token stop;
   CURL* curl = nullptr;
   int fd = -1;
+  FileHandle written;  // the target reopened for reading at the transfer's end
   Clock::time_point start = Clock::now(), lastData = start;
   bool bodyStarted = false;
   std::string why;  // set by a callback that ends the transfer
@@ -131,28 +124,6 @@ bool OpenTarget(Transfer& t) {
   return t.fd >= 0;
 }
 
-// The common failures in words for the user; libcurl's own text follows.
-std::string Reason(CURLcode result) {
-  switch (result) {
-    case CURLE_PARTIAL_FILE:
-    case CURLE_RECV_ERROR:
-      return "连接在文件传完之前断开";
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-      return "无法连接服务器";
-    case CURLE_OPERATION_TIMEDOUT:
-      return "连接超时";
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CONNECT_ERROR:
-      return "服务器的证书没有通过检查";
-    case CURLE_UNSUPPORTED_PROTOCOL:
-      return "只从https地址下载";
-    default:
-      return "传输出错";
-  }
-}
-
 // The transfer itself; the empty text when it ended without error.
 std::string Perform(Transfer& t) {
   if (!OpenTarget(t)) return t.why;
@@ -182,15 +153,19 @@ std::string Perform(Transfer& t) {
   curl_easy_cleanup(curl);
   t.curl = nullptr;
   const int syncError = fsync(t.fd) == 0 ? 0 : errno;
+  // The owner reads what was written through this very file, whatever its name names by then.
+  t.written = FileHandle(open(("/proc/self/fd/" + std::to_string(t.fd)).c_str(), O_RDONLY | O_CLOEXEC));
+  const int reopenError = t.written ? 0 : errno;
   const int closeError = close(t.fd) == 0 ? 0 : errno;
 
   if (result != CURLE_OK) {
     if (!t.why.empty()) return t.why;
     if (result == CURLE_HTTP_RETURNED_ERROR) return "服务器回应 HTTP " + std::to_string(status);
-    return "下载失败：" + Reason(result) + "（" + (errorText[0] ? errorText : curl_easy_strerror(result)) + "）";
+    return TransferFailure(result, errorText);
   }
   if (status != 200) return "服务器回应 HTTP " + std::to_string(status);
   if (syncError || closeError) return WriteFailure(t, syncError ? syncError : closeError);
+  if (!t.written) return "无法读取文件 " + t.settings.targetFile.string() + "（" + FileErrorReason(reopenError) + "）";
   return {};
 }
 
@@ -202,7 +177,7 @@ DownloadTask::~DownloadTask() { DownloadTaskStop(*this); }
 
 bool DownloadTaskStart(DownloadTask& task, const DownloadSettings& settings) {
   if (task.thread_.joinable() && !task.state_->finished.load()) return false;
-  if (!IsHttps(settings.url)) return false;
+  if (!IsHttpsAddress(settings.url)) return false;
   DownloadTaskStop(task);
   task.state_ = std::make_shared<DownloadState>();
   task.thread_ = std::jthread([settings, state = task.state_](std::stop_token stop) {
@@ -211,6 +186,7 @@ bool DownloadTaskStart(DownloadTask& task, const DownloadSettings& settings) {
     {
       std::lock_guard lock(state->mutex);
       state->error = std::move(error);
+      if (state->error.empty()) state->file = std::move(transfer.written);
     }
     transfer.Event(kDownloadEnded, state->bytesDone.load());
     state->finished.store(true);
@@ -223,6 +199,11 @@ std::int64_t DownloadTaskBytesDone(const DownloadTask& task) { return task.state
 std::string DownloadTaskError(const DownloadTask& task) {
   std::lock_guard lock(task.state_->mutex);
   return task.state_->error;
+}
+
+FileHandle DownloadTaskTakeFile(DownloadTask& task) {
+  std::lock_guard lock(task.state_->mutex);
+  return std::move(task.state_->file);
 }
 
 void DownloadTaskStop(DownloadTask& task) {

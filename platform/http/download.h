@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/files/file_bytes.h"
+
 namespace morvane {
 
 enum DownloadEventCode {
@@ -51,6 +53,7 @@ class DownloadTask {
   friend bool DownloadTaskStart(DownloadTask&, const DownloadSettings&);
   friend std::int64_t DownloadTaskBytesDone(const DownloadTask&);
   friend std::string DownloadTaskError(const DownloadTask&);
+  friend FileHandle DownloadTaskTakeFile(DownloadTask&);
   friend void DownloadTaskStop(DownloadTask&);
   std::shared_ptr<DownloadState> state_;  // shared with the transfer's thread
   std::jthread thread_;
@@ -67,6 +70,13 @@ std::int64_t DownloadTaskBytesDone(const DownloadTask& task);
 // Once kDownloadEnded has come: empty when the transfer ended without error,
 // else why, in words for the user.
 std::string DownloadTaskError(const DownloadTask& task);
+
+// Once kDownloadEnded has come for a transfer that ended without error: the
+// target file it wrote, open for reading. What is read through it is what
+// the transfer wrote, even when another file has taken the target's name
+// since. Hands the descriptor over once; an empty handle afterwards and
+// after a failed transfer.
+FileHandle DownloadTaskTakeFile(DownloadTask& task);
 
 // Asks the transfer to stop and waits until its thread has ended (a
 // fraction of a second); no event starts once the stop was asked. What was

@@ -24,16 +24,11 @@ constexpr int kDefaultTimeoutSeconds = 90;
 // sending is not allowed to fill the memory.
 constexpr std::size_t kMaxResponseBytes = 8u << 20;
 
-struct FetchResult {
-  std::string body;
-  bool ok = false;
-};
-
 // What one worker shares with the caller: only the finished flag and the
 // result, which the worker writes before it sets the flag.
 struct FetchJob {
   std::atomic<bool> finished{false};
-  FetchResult result;
+  FetchedBody result;
 };
 
 // Workers given up at a time-out keep running until their transfer notices
@@ -142,18 +137,27 @@ int CheckStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->stop.stop_requested() ? 1 : 0;
 }
 
-FetchResult Perform(const FetchRequest& request, std::stop_token stop, long timeoutMs) {
+FetchedBody Failed(std::string why) {
+  FetchedBody failed;
+  failed.why = std::move(why);
+  return failed;
+}
+
+FetchedBody Perform(const FetchRequest& request, std::stop_token stop, long timeoutMs) {
   const bool post = request.method == "POST";
-  if (!post && !request.method.empty() && request.method != "GET") return {};
+  if (!post && !request.method.empty() && request.method != "GET") return Failed("不支持的请求方法");
 
   CURL* curl = curl_easy_init();
-  if (!curl) return {};
+  if (!curl) return Failed("无法开始下载");
   Transfer transfer{std::move(stop), {}, false};
   curl_slist* headers = HeaderList(request, post);
 
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A page asked for over https never continues over plain http: whoever
+  // could change that hop would choose what the page says.
+  const char* protocols = IsHttpsAddress(request.url) ? "https" : "http,https";
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)");
@@ -174,14 +178,20 @@ FetchResult Perform(const FetchRequest& request, std::stop_token stop, long time
   SetTransferCallbacks(curl, &WriteBody, &CheckStop, &transfer);
   // The caller gives up at the time-out; this only makes the worker end soon after.
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  char errorText[CURL_ERROR_SIZE] = "";
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-  FetchResult result;
+  FetchedBody result;
+  const CURLcode outcome = curl_easy_perform(curl);
   long status = 0;
-  if (curl_easy_perform(curl) == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
-      status == 200) {
-    // The page is text: it ends at its first zero byte.
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  if (outcome != CURLE_OK) {
+    result.why = transfer.tooLarge ? "页面超过8 MiB" : TransferFailure(outcome, errorText);
+    result.refused = outcome == CURLE_UNSUPPORTED_PROTOCOL;
+  } else if (status != 200) {
+    result.why = "服务器回应 HTTP " + std::to_string(status);
+  } else {
     result.body = std::move(transfer.body);
-    result.body.resize(std::min(result.body.size(), result.body.find('\0')));
     result.ok = true;
   }
   curl_slist_free_all(headers);
@@ -191,7 +201,7 @@ FetchResult Perform(const FetchRequest& request, std::stop_token stop, long time
 
 }  // namespace
 
-std::string FetchPage(const FetchRequest& request, const std::function<void()>& processEvents) {
+FetchedBody FetchBody(const FetchRequest& request, const std::function<void()>& processEvents) {
   const int seconds = request.timeoutSeconds > 0 ? request.timeoutSeconds : kDefaultTimeoutSeconds;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds);
   Cookies();  // set libcurl up before any worker runs
@@ -208,12 +218,21 @@ std::string FetchPage(const FetchRequest& request, const std::function<void()>& 
       worker.request_stop();
       Abandoned().Add(std::move(job), std::move(worker));
       if (processEvents) processEvents();
-      return {};
+      return Failed("下载失败：连接超时");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   worker.join();
-  return job->result.ok ? std::move(job->result.body) : std::string();
+  return std::move(job->result);
+}
+
+std::string PageTextOf(const FetchedBody& fetched) {
+  // The page is text: it ends at its first zero byte.
+  return fetched.body.substr(0, fetched.body.find('\0'));
+}
+
+std::string FetchPage(const FetchRequest& request, const std::function<void()>& processEvents) {
+  return PageTextOf(FetchBody(request, processEvents));
 }
 
 }  // namespace morvane

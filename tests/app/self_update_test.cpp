@@ -1,16 +1,20 @@
 #include "app/self_update.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "core/globals.h"
 #include "platform/files/file_bytes.h"
 #include "platform/http/curl_setup.h"
 #include "platform/http/local_https_server.h"
+#include "platform/signing/signature.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/test_host.h"
 
@@ -36,7 +40,7 @@ class SelfUpdateTest : public ::testing::Test {
     standIn_ = ReadFileBytes(MORVANE_UPDATE_STAND_IN).value();
     server_.setRoute(kNotesPage, {.body = Utf8ToGbk("更新说明：修正了若干错误").value()});
     AnnounceDownload(server_.url("/new/Morvane"));
-    server_.setRoute("/new/Morvane", {.body = standIn_, .chunkBytes = 16384});
+    Publish("/new/Morvane", {.body = standIn_, .chunkBytes = 16384});
     main_->onDestroying = [this] { mainClosed_ = true; };
     host_.open(main_, ui::Modality::Modeless);
   }
@@ -50,9 +54,51 @@ class SelfUpdateTest : public ::testing::Test {
     server_.setRoute(kVersionPage, {.body = "<p>最新版本/V9.9//</p><p>下载地址/" + address + "》</p>"});
   }
 
+  // The file at path with its signature beside it, made with the maker's key
+  // for the bytes given (the file's own when none).
+  void Publish(const std::string& path, HttpsRoute file, std::optional<std::string> signedBytes = std::nullopt) {
+    server_.setRoute(path + ".sig", {.body = maker_.sign(signedBytes.value_or(file.body))});
+    server_.setRoute(path, std::move(file));
+  }
+
   UpdateEnvironment Environment(std::vector<std::string> arguments, const std::string& runningName) {
-    return {server_.host(), folder_, folder_ / runningName, std::move(arguments), main_.get(),
-            [this](int code) { ended_.push_back(code); }};
+    return {server_.host(),
+            folder_,
+            folder_ / runningName,
+            std::move(arguments),
+            main_.get(),
+            [this](int code) { ended_.push_back(code); },
+            HexOf(maker_.publicKey())};
+  }
+
+  // The update ended without a change: it said why, and Morvane is what it was.
+  void ExpectRefused(const SelfUpdateWindow& window, const std::string& reason) {
+    const std::vector<ui::TestHost::Message> messages = host_.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string& message = messages[0].text;
+    EXPECT_NE(message.find(reason), std::string::npos) << message;
+    EXPECT_EQ(message.rfind("更新失败：", 0), 0u) << message;
+    EXPECT_EQ(ReadFileBytes(folder_ / "Morvane"), "old program");
+    EXPECT_FALSE(fs::exists(folder_ / "Morvane.bak"));
+    EXPECT_TRUE(ended_.empty());
+    EXPECT_EQ(window.progressTimer.interval(), 0);
+    EXPECT_EQ(Started(100ms), "");
+  }
+
+  // A fresh program folder holding the old program, for the next case.
+  void Restart() {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    ASSERT_TRUE(WriteFileAtomically(folder_ / "Morvane", "old program"));
+    host_.clearMessages();
+    ended_.clear();
+  }
+
+  void CloseUpdate(SelfUpdateWindow& window) {
+    host_.close(window);
+    EXPECT_TRUE(mainClosed_);
+    mainClosed_ = false;
+    host_.open(main_, ui::Modality::Modeless);
   }
 
   SelfUpdateWindow& Open(UpdateEnvironment environment) {
@@ -70,6 +116,7 @@ class SelfUpdateTest : public ::testing::Test {
   }
 
   LocalHttpsServer server_;
+  const SigningKey maker_ = SigningKey::Generate();  // a throwaway key in the maker's place
   fs::path folder_;
   std::string standIn_;  // a program for this machine
   ui::TestHost host_;
@@ -94,49 +141,73 @@ TEST_F(SelfUpdateTest, TheFirstStartHandsTheDownloadToACopyOfItself) {
   EXPECT_TRUE(host_.messages().empty());
 }
 
-TEST_F(SelfUpdateTest, TheDownloadReplacesTheProgramOnlyWithAWholeProgramForThisMachine) {
+TEST_F(SelfUpdateTest, OnlyAWholeProgramSignedByTheMakerReplacesTheProgram) {
   std::string otherMachine = standIn_;
   otherMachine[18] = static_cast<char>(otherMachine[18] ^ 0x5A);
-  server_.setRoute("/cut/Morvane", {.body = standIn_, .announcedLength = standIn_.size() + 1000});
-  server_.setRoute("/text/Morvane", {.body = "#!/bin/sh\nrm -rf \"$HOME\"\n"});
-  server_.setRoute("/other/Morvane", {.body = otherMachine});
+  const std::string truncated = standIn_.substr(0, standIn_.size() / 2);
+  const std::string library = ReadFileBytes(MORVANE_SHARED_LIBRARY).value();
+  std::string headerOnly = standIn_.substr(0, 64);
+  headerOnly.resize(standIn_.size(), '\0');
+  const std::string script = "#!/bin/sh\nrm -rf \"$HOME\"\n";
+  const SigningKey stranger = SigningKey::Generate();
+
+  Publish("/cut/Morvane", {.body = standIn_, .announcedLength = standIn_.size() + 1000});
+  Publish("/truncated/Morvane", {.body = truncated}, standIn_);
+  Publish("/truncated-signed/Morvane", {.body = truncated});
+  Publish("/short/Morvane", {.body = standIn_, .announcedLength = 8000}, standIn_);
+  Publish("/library/Morvane", {.body = library});
+  Publish("/header/Morvane", {.body = headerOnly});
+  Publish("/text/Morvane", {.body = script});
+  Publish("/other/Morvane", {.body = otherMachine});
+  Publish("/another/Morvane", {.body = standIn_}, otherMachine);
+  server_.setRoute("/unsigned/Morvane", {.body = standIn_});
+  server_.setRoute("/half-sig/Morvane", {.body = standIn_});
+  server_.setRoute("/half-sig/Morvane.sig", {.body = maker_.sign(standIn_).substr(0, 32)});
+  server_.setRoute("/stranger/Morvane", {.body = standIn_});
+  server_.setRoute("/stranger/Morvane.sig", {.body = stranger.sign(standIn_)});
+  server_.setRoute("/missing.sig", {.body = maker_.sign("")});
+  const auto writableByAll = [this] {
+    ASSERT_TRUE(WriteFileAtomically(folder_ / "tessel.temp", "left by someone"));
+    ASSERT_EQ(chmod((folder_ / "tessel.temp").c_str(), 0666), 0);
+  };
 
   const struct {
     const char* name;
     std::string address;
     const char* message;  // a part of the failure's message; empty: the update succeeds
+    std::function<void()> before = nullptr;
   } cases[] = {
-      {"a whole program", server_.url("/new/Morvane"), ""},
+      {"a signed, whole program", server_.url("/new/Morvane"), ""},
       {"cut off", server_.url("/cut/Morvane"), "下载失败"},
+      {"a truncated file", server_.url("/truncated/Morvane"), "签名不符"},
+      {"a truncated file the maker signed", server_.url("/truncated-signed/Morvane"), "不完整"},
+      {"a shorter announced size", server_.url("/short/Morvane"), "签名不符"},
+      {"a shared library", server_.url("/library/Morvane"), "是共享库"},
+      {"a header-only program", server_.url("/header/Morvane"), "没有可以执行的代码"},
       {"not a program", server_.url("/text/Morvane"), "不是可执行程序"},
       {"a program for another machine", server_.url("/other/Morvane"), "不是本机可以运行的程序"},
+      {"an unsigned file", server_.url("/unsigned/Morvane"), "无法取得新程序的签名"},
+      {"a short signature", server_.url("/half-sig/Morvane"), "应为64字节，收到32字节"},
+      {"a wrongly signed file", server_.url("/stranger/Morvane"), "签名不符"},
+      {"a signature made for another file", server_.url("/another/Morvane"), "签名不符"},
+      {"a download file others may write", server_.url("/new/Morvane"), "别的用户也可以改写", writableByAll},
       {"an error page", server_.url("/missing"), "HTTP 404"},
       {"an http address", "http://" + server_.host() + "/new/Morvane", "https"},
       {"no address", "", "没有给出下载地址"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    ASSERT_TRUE(WriteFileAtomically(folder_ / "Morvane", "old program"));
+    Restart();
+    if (c.before) c.before();
     if (c.address.empty())
       server_.setRoute(kVersionPage, {.body = "最新版本/V9.9//"});
     else
       AnnounceDownload(c.address);
-    host_.clearMessages();
-    ended_.clear();
 
     SelfUpdateWindow& window = Open(Environment({"-g"}, "tessel.dat"));
     ASSERT_TRUE(host_.runUntil([&] { return !host_.messages().empty() || !ended_.empty(); }, 15s));
     if (*c.message) {
-      ASSERT_EQ(host_.messages().size(), 1u);
-      EXPECT_NE(host_.messages()[0].text.find(c.message), std::string::npos) << host_.messages()[0].text;
-      EXPECT_EQ(host_.messages()[0].text.rfind("更新失败：", 0), 0u);
-      EXPECT_EQ(ReadFileBytes(folder_ / "Morvane"), "old program");
-      EXPECT_FALSE(fs::exists(folder_ / "Morvane.bak"));
-      EXPECT_TRUE(ended_.empty());
-      EXPECT_EQ(window.progressTimer.interval(), 0);
-      EXPECT_EQ(Started(100ms), "");
+      ExpectRefused(window, c.message);
     } else {
       EXPECT_TRUE(host_.messages().empty());
       EXPECT_EQ(ReadFileBytes(folder_ / "Morvane"), standIn_);
@@ -145,10 +216,78 @@ TEST_F(SelfUpdateTest, TheDownloadReplacesTheProgramOnlyWithAWholeProgramForThis
       EXPECT_EQ(Started(), "Morvane -d\n");
       EXPECT_EQ(ended_, std::vector<int>{0});
     }
-    host_.close(window);
-    EXPECT_TRUE(mainClosed_);
-    mainClosed_ = false;
-    host_.open(main_, ui::Modality::Modeless);
+    CloseUpdate(window);
+  }
+}
+
+TEST_F(SelfUpdateTest, AFileSwappedAfterItsDownloadIsNotInstalled) {
+  Restart();
+  SelfUpdateWindow& window = Open(Environment({"-g"}, "tessel.dat"));
+  // The download ends on its own thread; its result waits for the window's thread.
+  const auto size = static_cast<std::int64_t>(standIn_.size());
+  for (const auto until = std::chrono::steady_clock::now() + 15s;
+       DownloadTaskBytesDone(GetGlobals().UpdateDownload) < size && std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(DownloadTaskBytesDone(GetGlobals().UpdateDownload), size);
+  // Someone who may write the program's folder puts another program under the download's name.
+  ASSERT_TRUE(WriteFileAtomically(folder_ / "tessel.temp", "#!/bin/sh\necho planted >started.txt\n"));
+  ASSERT_EQ(chmod((folder_ / "tessel.temp").c_str(), 0755), 0);
+
+  ASSERT_TRUE(host_.runUntil([&] { return !host_.messages().empty() || !ended_.empty(); }, 15s));
+  ExpectRefused(window, "被换成了另一个文件");
+  CloseUpdate(window);
+}
+
+TEST_F(SelfUpdateTest, WithoutTheMakersKeyNothingIsDownloaded) {
+  const struct {
+    const char* name;
+    std::string key;
+    const char* message;
+  } keys[] = {
+      {"no key", "", "没有设置开发者的签名公钥"},
+      {"a key that is no key", "not a key", "签名公钥无效"},
+  };
+  for (const auto& k : keys) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-g"}}) {
+      SCOPED_TRACE(std::string(k.name) + (arguments.empty() ? ", first start" : ", download start"));
+      Restart();
+      UpdateEnvironment environment = Environment(arguments, arguments.empty() ? "Morvane" : "tessel.dat");
+      environment.publicKey = k.key;
+      SelfUpdateWindow& window = Open(std::move(environment));
+      host_.runUiTasks();
+      ExpectRefused(window, k.message);
+      EXPECT_FALSE(fs::exists(folder_ / "tessel.dat"));
+      EXPECT_FALSE(fs::exists(folder_ / "tessel.temp"));
+      CloseUpdate(window);
+    }
+  }
+  for (const std::string& request : server_.requests()) EXPECT_EQ(request.find("/new/Morvane"), std::string::npos);
+}
+
+TEST_F(SelfUpdateTest, PagesRedirectedToHttpAreRefused) {
+  const std::string toHttp = "http://" + server_.host() + "/plain";
+  const struct {
+    const char* name;
+    const char* page;
+    const char* message;
+  } pages[] = {
+      {"the version page", kVersionPage, "版本页面下载失败：只从https地址下载"},
+      {"the notes page", kNotesPage, "更新说明页面下载失败：只从https地址下载"},
+  };
+  for (const auto& p : pages) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-g"}}) {
+      SCOPED_TRACE(std::string(p.name) + (arguments.empty() ? ", first start" : ", download start"));
+      Restart();
+      server_.setRoute(kNotesPage, {.body = Utf8ToGbk("更新说明：修正了若干错误").value()});
+      AnnounceDownload(server_.url("/new/Morvane"));
+      server_.setRoute(p.page, {.status = 302, .location = toHttp});
+      SelfUpdateWindow& window = Open(Environment(arguments, arguments.empty() ? "Morvane" : "tessel.dat"));
+      host_.runUiTasks();
+      ExpectRefused(window, p.message);
+      EXPECT_FALSE(fs::exists(folder_ / "tessel.dat"));
+      EXPECT_FALSE(fs::exists(folder_ / "tessel.temp"));
+      CloseUpdate(window);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/http/download.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -127,7 +128,25 @@ TEST_F(Download, ReportsTheTotalAndTheEndAndSaysWhyItFailed) {
       EXPECT_EQ(error, "") << c.name;
     EXPECT_EQ(DownloadTaskBytesDone(task), c.events.back().second) << c.name;
     EXPECT_EQ(ReadFileBytes(settings.targetFile) == body, c.bodyWritten) << c.name;
+    // Only a transfer that succeeded hands over its file.
+    EXPECT_EQ(static_cast<bool>(DownloadTaskTakeFile(task)), !*c.error) << c.name;
   }
+}
+
+TEST_F(Download, HandsOverTheFileItWroteEvenWhenAnotherHasTakenItsName) {
+  const std::string body = Bytes(70000);
+  server_.setRoute("/whole", {.body = body});
+  EventLog log;
+  DownloadTask task;
+  ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/whole"), log)));
+  ASSERT_TRUE(log.WaitForEnd());
+  ASSERT_TRUE(WriteFileAtomically(folder_ / "tessel.temp", "another file"));
+
+  const FileHandle file = DownloadTaskTakeFile(task);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(ReadHandleBytes(file, body.size()), body);
+  EXPECT_EQ(fcntl(file.fd(), F_GETFL) & O_ACCMODE, O_RDONLY);
+  EXPECT_FALSE(DownloadTaskTakeFile(task));  // handed over once
 }
 
 TEST_F(Download, FetchesOnlyHttpsAddresses) {

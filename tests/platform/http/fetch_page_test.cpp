@@ -4,13 +4,16 @@
 
 #include <chrono>
 
+#include "platform/http/curl_setup.h"
 #include "platform/http/local_http_server.h"
+#include "platform/http/local_https_server.h"
 
 namespace morvane {
 namespace {
 
 using testing::HttpReply;
 using testing::LocalHttpServer;
+using testing::LocalHttpsServer;
 using namespace std::chrono_literals;
 
 FetchRequest Request(std::string url) {
@@ -98,6 +101,30 @@ TEST(FetchPage, ReturnsEmptyAtOnceWhenNothingListens) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(FetchPage(Request("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/")), "");
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// The version page names the program an update downloads: once asked for
+// over https, no hop of it may go over plain http.
+TEST(FetchBody, AnHttpsPageFollowsRedirectsToHttpsOnly) {
+  LocalHttpsServer server;
+  SetCertificateAuthorityFile(server.certificate());
+  const std::string page("最新版本/V9.9//\0signature bytes", 34);
+  server.setRoute("/page", {.body = page});
+  server.setRoute("/moved", {.status = 302, .location = server.url("/page")});
+  server.setRoute("/to-http", {.status = 302, .location = "http://" + server.host() + "/page"});
+
+  const FetchedBody moved = FetchBody(Request(server.url("/moved")));
+  EXPECT_TRUE(moved.ok) << moved.why;
+  EXPECT_EQ(moved.body, page);  // the whole body, zero byte and all
+  EXPECT_EQ(PageTextOf(moved), "最新版本/V9.9//");
+
+  const FetchedBody toHttp = FetchBody(Request(server.url("/to-http")));
+  EXPECT_FALSE(toHttp.ok);
+  EXPECT_TRUE(toHttp.refused);
+  EXPECT_EQ(toHttp.body, "");
+  EXPECT_NE(toHttp.why.find("只从https地址下载"), std::string::npos) << toHttp.why;
+  EXPECT_EQ(FetchPage(Request(server.url("/to-http"))), "");
+  SetCertificateAuthorityFile({});
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_bytes.h"
+#include "platform/signing/signature.h"
+
+extern char** environ;
+
+namespace morvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SignRun {
+  int code = -1;
+  std::string out, err;
+};
+
+class MorvaneSignTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("morvane_sign_" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // morvane-sign with the arguments, its output and errors kept.
+  SignRun Sign(std::vector<std::string> arguments) const {
+    const std::string out = (folder_ / "out.txt").string(), err = (folder_ / "err.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    arguments.insert(arguments.begin(), MORVANE_SIGN);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    SignRun run;
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, MORVANE_SIGN, &actions, nullptr, argv.data(), environ) == 0 &&
+        waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+      run.code = WEXITSTATUS(status);
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadFileBytes(out).value_or("");
+    run.err = ReadFileBytes(err).value_or("");
+    return run;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(MorvaneSignTest, MakesAKeyAndSignsWhatTheUpdateVerifies) {
+  const fs::path keyFile = folder_ / "maker.key", program = folder_ / "Morvane";
+  const SignRun made = Sign({"--new-key", keyFile.string()});
+  ASSERT_EQ(made.code, 0) << made.err;
+  // Only the public key is printed, ready for the build setting.
+  ASSERT_EQ(made.out.size(), 65u);
+  const std::optional<PublicKey> key = PublicKeyFromHex(made.out.substr(0, 64));
+  ASSERT_TRUE(key) << made.out;
+  const std::string secret = ReadFileBytes(keyFile).value();
+  EXPECT_EQ(secret.size(), kSecretKeyBytes);
+  EXPECT_EQ(fs::status(keyFile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(made.out.find(HexOf(secret.substr(0, 32))), std::string::npos);
+
+  ASSERT_TRUE(WriteFileAtomically(program, std::string("\x7f" "ELF\0 the new program", 21)));
+  const SignRun signed_ = Sign({keyFile.string(), program.string()});
+  ASSERT_EQ(signed_.code, 0) << signed_.err;
+  const std::string signature = ReadFileBytes(program.string() + ".sig").value();
+  EXPECT_EQ(signature.size(), kSignatureBytes);
+  EXPECT_TRUE(SignatureMatches(ReadFileBytes(program).value(), signature, *key));
+  EXPECT_EQ(signed_.out.find(HexOf(secret.substr(0, 32))), std::string::npos);
+}
+
+TEST_F(MorvaneSignTest, RefusesWhatWouldLoseOrExposeTheKey) {
+  const fs::path keyFile = folder_ / "maker.key", program = folder_ / "Morvane";
+  ASSERT_EQ(Sign({"--new-key", keyFile.string()}).code, 0);
+  const std::string secret = ReadFileBytes(keyFile).value();
+  ASSERT_TRUE(WriteFileAtomically(program, "program"));
+  ASSERT_TRUE(WriteFileAtomically(folder_ / "short.key", secret.substr(0, 63)));
+  ASSERT_EQ(chmod((folder_ / "short.key").c_str(), 0600), 0);
+
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::function<void()> before;
+    const char* error;
+  } cases[] = {
+      {"a new key over an existing file", {"--new-key", keyFile.string()}, nullptr, "already exists"},
+      {"a key file others may read", {keyFile.string(), program.string()},
+       [&] { chmod(keyFile.c_str(), 0644); }, "chmod 600"},
+      {"a file that is no key", {(folder_ / "short.key").string(), program.string()}, nullptr, "not a secret key"},
+      {"a missing program", {keyFile.string(), (folder_ / "missing").string()}, nullptr, "cannot read"},
+      {"no arguments", {}, nullptr, "usage"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    chmod(keyFile.c_str(), 0600);
+    if (c.before) c.before();
+    const SignRun run = Sign(c.arguments);
+    EXPECT_NE(run.code, 0);
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFileBytes(keyFile), secret);
+    EXPECT_FALSE(fs::exists(program.string() + ".sig"));
+  }
+}
+
+}  // namespace
+}  // namespace morvane
