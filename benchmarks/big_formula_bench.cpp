@@ -1,13 +1,14 @@
 // The big-number evaluator's throughput on formulas of the search's shape:
 // evaluations per second of one draw's text, in each form, and of the
-// one-number candidate from it.
+// one-number candidate from it, over the draws of the made-up history (the
+// counters say how many draws and formulas it held).
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "benchmarks/synthetic_history.h"
 #include "plans/big_formula.h"
 #include "search_shaped_formula.h"
 
@@ -15,19 +16,22 @@ namespace {
 
 using namespace morvane;
 
+// One text a draw of the made-up history, each with a formula of its own.
 const std::vector<std::string>& EvaluationTexts() {
   static const std::vector<std::string> texts = [] {
     std::mt19937 rng(14);
     std::vector<std::string> t;
-    for (int k = 0; k < 256; ++k) {
-      std::array<std::uint8_t, 7> numbers{};
-      for (std::uint8_t& n : numbers) n = static_cast<std::uint8_t>(1 + rng() % 49);
-      const std::string issue = std::to_string(100 + rng() % 900);
-      t.push_back(EvaluationText(quorvix::SearchShapedFormula(rng), numbers, issue));
-    }
+    for (const Draw& draw : bench::SyntheticDrawHistory(256, 14).draws)
+      t.push_back(EvaluationText(quorvix::SearchShapedFormula(rng), draw.numbers, draw.issue()));
     return t;
   }();
   return texts;
+}
+
+// Every text is one draw and one formula.
+void CountHeld(benchmark::State& state) {
+  state.counters["draws"] = static_cast<double>(EvaluationTexts().size());
+  state.counters["formulas"] = static_cast<double>(EvaluationTexts().size());
 }
 
 void Evaluate(benchmark::State& state, BigDigitsForm form) {
@@ -38,6 +42,7 @@ void Evaluate(benchmark::State& state, BigDigitsForm form) {
     k = (k + 1) % texts.size();
   }
   state.SetItemsProcessed(state.iterations());
+  CountHeld(state);
 }
 
 void BM_TwoStage(benchmark::State& state) { Evaluate(state, BigDigitsForm::TwoStage); }
@@ -51,6 +56,7 @@ void BM_OneNumberCandidate(benchmark::State& state) {
     k = (k + 1) % texts.size();
   }
   state.SetItemsProcessed(state.iterations());
+  CountHeld(state);
 }
 
 BENCHMARK(BM_TwoStage);

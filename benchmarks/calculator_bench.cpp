@@ -1,12 +1,14 @@
 // Draw evaluations per second on one core: the exports' literal path
 // (replace the letters, append the suffix, evaluate the text) against the
-// parse-once path, on formulas of the search's shape and real draw numbers.
+// parse-once path, on formulas of the search's shape and the draws of the
+// made-up history; the counters say how many of each it held.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "benchmarks/synthetic_history.h"
 #include "quorvix/prepared_formula.h"
 #include "quorvix_library.h"
 #include "search_shaped_formula.h"
@@ -24,18 +26,19 @@ const Workload& GetWorkload() {
     Workload w;
     std::mt19937 rng(500);
     for (int f = 0; f < 64; ++f) w.formulas.push_back(quorvix::SearchShapedFormula(rng));
-    for (int d = 0; d < 500; ++d) {
-      std::array<std::uint8_t, 7> numbers{};
-      std::vector<int> pool(49);
-      for (int n = 0; n < 49; ++n) pool[n] = n + 1;
-      std::shuffle(pool.begin(), pool.end(), rng);
-      for (int k = 0; k < 7; ++k) numbers[k] = static_cast<std::uint8_t>(pool[k]);
-      w.draws.push_back(numbers);
-      w.issues.push_back(std::to_string(1000 + d % 150 + 1).substr(1));
+    for (const morvane::Draw& draw : morvane::bench::SyntheticDrawHistory(500, 500).draws) {
+      w.draws.push_back(draw.numbers);
+      w.issues.emplace_back(draw.issue());
     }
     return w;
   }();
   return workload;
+}
+
+// The draws and formulas the workload holds.
+void CountHeld(benchmark::State& state) {
+  state.counters["draws"] = static_cast<double>(GetWorkload().draws.size());
+  state.counters["formulas"] = static_cast<double>(GetWorkload().formulas.size());
 }
 
 void ExportsPath(benchmark::State& state) {
@@ -64,6 +67,7 @@ void ExportsPath(benchmark::State& state) {
     if (++d == w.draws.size()) d = 0, f = (f + 1) % w.formulas.size();
   }
   state.SetItemsProcessed(state.iterations());
+  CountHeld(state);
 }
 
 // Arg 0: GMP alone (the exports' arithmetic); 1: with the fast forms.
@@ -82,6 +86,7 @@ void ParseOncePath(benchmark::State& state) {
     if (++d == w.draws.size()) d = 0, f = (f + 1) % w.formulas.size();
   }
   state.SetItemsProcessed(state.iterations());
+  CountHeld(state);
 }
 
 BENCHMARK(ExportsPath);

@@ -1,16 +1,15 @@
 // The comprehensive favourites' back-test: 100 saved plans of the kinds
-// with a rule, formulas of the search's shape, over a made-up history of
-// 1,000 draws, as the window's load runs it; and one plan's period.
+// with a rule, formulas of the search's shape, over the made-up history of
+// 1,000 draws, as the window's load runs it. The counters say how many
+// draws and plans it held.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "benchmarks/synthetic_history.h"
 #include "core/draw_history.h"
 #include "favourites/comprehensive_backtest.h"
 #include "search_shaped_formula.h"
@@ -20,20 +19,7 @@ namespace {
 using namespace morvane;
 
 const DrawHistory& History() {
-  static const DrawHistory history = [] {
-    std::mt19937 rng(1000);
-    std::array<int, 49> pool;
-    std::iota(pool.begin(), pool.end(), 1);
-    std::vector<std::string> records;
-    for (int d = 0; d < 1000; ++d) {
-      std::shuffle(pool.begin(), pool.end(), rng);
-      char record[64];
-      std::snprintf(record, sizeof record, "2020%04d-%03d/%02d,%02d,%02d,%02d,%02d,%02d,%02d", d % 10000, d % 150 + 1,
-                    pool[0], pool[1], pool[2], pool[3], pool[4], pool[5], pool[6]);
-      records.emplace_back(record);
-    }
-    return BuildDrawHistory(records);
-  }();
+  static const DrawHistory history = bench::SyntheticDrawHistory(1000, 1000);
   return history;
 }
 
@@ -65,6 +51,8 @@ void BM_HundredPlansThousandDraws(benchmark::State& state) {
   for (auto _ : state)
     for (const Plan& plan : plans)
       benchmark::DoNotOptimize(RunComprehensiveRule(*plan.rule, plan.formula, plan.countIndex, history));
+  state.counters["draws"] = static_cast<double>(history.draws.size());
+  state.counters["plans"] = static_cast<double>(plans.size());
   state.counters["periods/s"] =
       benchmark::Counter(static_cast<double>(plans.size() * (history.draws.size() - 2)) * state.iterations(),
                          benchmark::Counter::kIsRate);

@@ -1,18 +1,18 @@
-// The favourites' back-test of a listed kind: 1,000 saved plans over a
-// synthetic history of 1,000 draws, one after another on one thread as the
-// favourites window runs them. Items are plans. The calculator's kinds are
-// measured with plans of every one of them in turn; 一码, which evaluates
-// on big decimals, on its own.
+// The favourites' back-test of a listed kind: 1,000 saved plans over the
+// made-up history of 1,000 draws, one after another on one thread as the
+// favourites window runs them. Items are plans; the counters say how many
+// draws and plans it held. The calculator's kinds are measured with plans
+// of every one of them in turn; 一码, which evaluates on big decimals, on
+// its own.
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
 #include <memory>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "benchmarks/synthetic_history.h"
 #include "favourites/saved_plan_backtest.h"
 #include "quorvix_library.h"
 #include "search/random_formula.h"
@@ -25,20 +25,8 @@ constexpr int kDraws = 1000;
 constexpr int kPlans = 1000;
 
 DrawHistorySnapshot History() {
-  static const DrawHistorySnapshot history = [] {
-    std::mt19937 rng(1000);
-    std::vector<std::string> records;
-    std::array<int, 49> pool;
-    std::iota(pool.begin(), pool.end(), 1);
-    for (int d = 0; d < kDraws; ++d) {
-      std::shuffle(pool.begin(), pool.end(), rng);
-      char record[40];
-      std::snprintf(record, sizeof record, "2020%04d-%03d/%02d,%02d,%02d,%02d,%02d,%02d,%02d", d % 10000,
-                    d % 150 + 1, pool[0], pool[1], pool[2], pool[3], pool[4], pool[5], pool[6]);
-      records.emplace_back(record);
-    }
-    return std::make_shared<const DrawHistory>(BuildDrawHistory(records));
-  }();
+  static const DrawHistorySnapshot history =
+      std::make_shared<const DrawHistory>(bench::SyntheticDrawHistory(kDraws, 1000));
   return history;
 }
 
@@ -64,6 +52,8 @@ void RunList(benchmark::State& state, const std::vector<SavedPlan>& plans) {
     for (const SavedPlan& plan : plans) benchmark::DoNotOptimize(backtest.Run(plan));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(plans.size()));
+  state.counters["draws"] = static_cast<double>(History()->draws.size());
+  state.counters["plans"] = static_cast<double>(plans.size());
 }
 
 void SavedPlansOfTheCalculatorKinds(benchmark::State& state) {

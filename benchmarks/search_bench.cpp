@@ -1,31 +1,28 @@
-// The formula search's throughput on a fixed synthetic history of 500
-// draws, no filter: draw evaluations per second on one core through the
-// exports' literal path (replace, append the suffix, evaluate the text) and
-// through the search's own back-test, with GMP alone as before the fast
-// arithmetic and with it, and their ratio; formulas per second with 1
-// and 8 workers for 尾数 (kind 2), 生肖 (kind 11, the group kind with the
-// most work per draw) and 一码 (kind 14, on the big-number evaluator), and
-// of 8 independent processes of one worker each beside 8 workers. The
-// ratios are printed at the end.
+// The formula search's throughput on the made-up history of 500 draws, no
+// filter: draw evaluations per second on one core through the exports'
+// literal path (replace, append the suffix, evaluate the text) and through
+// the search's own back-test, with GMP alone as before the fast arithmetic
+// and with it, and their ratio; formulas per second with 1 and 8 workers
+// for 尾数 (kind 2), 生肖 (kind 11, the group kind with the most work per
+// draw) and 一码 (kind 14, on the big-number evaluator), and of 8
+// independent processes of one worker each beside 8 workers. The ratios are
+// printed at the end; the counters say how many draws and formulas each held.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "benchmarks/synthetic_history.h"
 #include "core/draw_history.h"
-#include "core/number_groups.h"
 #include "quorvix_library.h"
 #include "search/formula_backtest.h"
 #include "search/random_formula.h"
@@ -38,25 +35,7 @@ using namespace morvane;
 constexpr int TailKind = 2, ZodiacKind = 11, OneNumberKind = 14;
 
 DrawHistorySnapshot History() {
-  static const DrawHistorySnapshot history = [] {
-    std::mt19937 rng(500);
-    auto h = std::make_shared<DrawHistory>();
-    std::array<int, 49> pool;
-    std::iota(pool.begin(), pool.end(), 1);
-    for (int d = 0; d < 500; ++d) {
-      std::shuffle(pool.begin(), pool.end(), rng);
-      Draw draw;
-      char period[16];
-      std::snprintf(period, sizeof period, "2020%04d-%03d", d, d % 150 + 1);
-      draw.period = period;
-      for (int k = 0; k < 7; ++k) draw.numbers[k] = static_cast<std::uint8_t>(pool[k]);
-      draw.element = ElementLabel(draw.special());
-      draw.zodiac = ZodiacLabel(draw.special());
-      draw.wave = WaveLabel(draw.special());
-      h->draws.push_back(draw);
-    }
-    return h;
-  }();
+  static const DrawHistorySnapshot history = std::make_shared<const DrawHistory>(bench::SyntheticDrawHistory(500, 500));
   return history;
 }
 
@@ -69,6 +48,12 @@ const std::vector<std::string>& Formulas() {
     return f;
   }();
   return formulas;
+}
+
+// The draws the history holds and the formulas one iteration works on.
+void CountHeld(benchmark::State& state, std::uint64_t formulas) {
+  state.counters["draws"] = static_cast<double>(History()->draws.size());
+  state.counters["formulas"] = static_cast<double>(formulas);
 }
 
 // One draw per iteration, the way the workers first evaluated it.
@@ -99,6 +84,7 @@ void LiteralPath(benchmark::State& state) {
     if (++d == draws.size()) d = 0, f = (f + 1) % formulas.size();
   }
   state.SetItemsProcessed(state.iterations());
+  CountHeld(state, formulas.size());
 }
 
 // One formula's whole back-test per iteration, once with GMP alone (the
@@ -134,6 +120,7 @@ void SearchPath(benchmark::State& state) {
   state.counters["gmp_alone"] = evaluations / gmpSeconds;
   state.counters["search"] = evaluations / fastSeconds;
   state.counters["ratio"] = gmpSeconds / fastSeconds;
+  CountHeld(state, formulas.size());
 }
 
 // A whole search of a kind per iteration, every formula kept as a row;
@@ -165,6 +152,7 @@ void SearchFormulas(benchmark::State& state) {
   }
   if (rows != formulas * state.iterations()) state.SkipWithError("a formula was lost");
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(formulas));
+  CountHeld(state, formulas);
 }
 
 // The same work as SearchFormulas with 8 workers, done by 8 processes of
@@ -194,6 +182,7 @@ void SearchProcesses(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(perProcess) * processes);
+  CountHeld(state, perProcess * static_cast<std::uint64_t>(processes));
 }
 
 BENCHMARK(LiteralPath);

@@ -1,10 +1,14 @@
 #include "settings.h"
 
+#include <cerrno>
 #include <limits>
 #include <mutex>
 #include <optional>
 
 #include "platform/files/data_directory.h"
+#include "platform/files/file_bytes.h"
+#include "platform/files/file_error.h"
+#include "platform/text/encoding.h"
 #include "platform/text/ini_text.h"
 #include "platform/text/text_file.h"
 
@@ -25,11 +29,22 @@ std::optional<std::string> ReadSettingsText(std::string& why) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return std::string();
+  std::string reason;
   if (status.type() != std::filesystem::file_type::regular) {
-    why = path.string() + " 不是文件";
-    return std::nullopt;
+    reason = error ? FileErrorReason(error.value()) : "不是文件";
+  } else {
+    errno = 0;
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) {
+      reason = FileErrorReason(errno ? errno : EIO);
+    } else if (std::optional<std::string> text = DecodeExchangeText(*bytes)) {
+      return text;
+    } else {
+      reason = "既不是GBK文本也不是UTF-8文本";
+    }
   }
-  return ReadExchangeText(path, why);
+  why = "无法读取设置文件：" + path.string() + "（" + reason + "）";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -42,10 +57,15 @@ bool SettingsFileExists() {
 }
 
 std::string IniRead(std::string_view section, std::string_view key) {
-  std::lock_guard lock(SettingsMutex());
   std::string why;
+  return IniRead(section, key, why).value_or(std::string());
+}
+
+std::optional<std::string> IniRead(std::string_view section, std::string_view key, std::string& why) {
+  std::lock_guard lock(SettingsMutex());
   const std::optional<std::string> text = ReadSettingsText(why);
-  return text ? IniValue(*text, section, key).value_or(std::string()) : std::string();
+  if (!text) return std::nullopt;
+  return IniValue(*text, section, key).value_or(std::string());
 }
 
 bool IniWrite(std::string_view section, std::string_view key, std::string_view value, std::string* why) {
@@ -70,8 +90,14 @@ void WriteDefaultWorkerCountIfNoSettingsFile() {
   if (!SettingsFileExists()) IniWrite(kWorkerCountSection, kWorkerCountKey, kDefaultWorkerCount);
 }
 
-int ReadWorkerCount() {
-  const long long count = IntegerValueOfText(IniRead(kWorkerCountSection, kWorkerCountKey));
+std::optional<int> ReadWorkerCount(std::string* why) {
+  std::string reason;
+  const std::optional<std::string> value = IniRead(kWorkerCountSection, kWorkerCountKey, reason);
+  if (!value) {
+    if (why) *why = reason;
+    return std::nullopt;
+  }
+  const long long count = IntegerValueOfText(*value);
   if (count > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   if (count < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return static_cast<int>(count);

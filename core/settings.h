@@ -5,6 +5,7 @@
 #define MORVANE_CORE_SETTINGS_H
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,12 @@ namespace morvane {
 std::filesystem::path SettingsFilePath();
 bool SettingsFileExists();
 
-// The value as text; a missing file, section or key reads as an empty text.
+// The value as text; a missing file, section or key reads as an empty text,
+// and so does a file that cannot be read.
 std::string IniRead(std::string_view section, std::string_view key);
+// The same, but a file that cannot be read gives nothing, and why names the
+// file and says why in words for the user.
+std::optional<std::string> IniRead(std::string_view section, std::string_view key, std::string& why);
 
 // Sets the value, creating the file when needed and keeping every other
 // line. The file is replaced whole, so a failed write leaves the old one; a
@@ -35,8 +40,9 @@ inline constexpr int kMaxWorkerCount = 68;
 void WriteDefaultWorkerCountIfNoSettingsFile();
 
 // The integer value of the stored worker count; 0 when it is missing or no
-// number.
-int ReadWorkerCount();
+// number. Nothing when the settings file cannot be read, and why (when
+// given) names the file and says why in words for the user.
+std::optional<int> ReadWorkerCount(std::string* why = nullptr);
 
 // The integer value of a text: the leading decimal number after optional
 // blanks and a sign, full-width digits and signs counting as their ASCII

@@ -13,7 +13,7 @@ namespace morvane {
 struct IntegratedStatisticsWindow : ui::Window {
   IntegratedStatisticsWindow();
 
-  ui::Splitter& divider;      // 分隔条1, behind the label
+  ui::Splitter& divider;      // 分隔条1, under the label
   ui::Label& kindLabel;       // 标签1: the kind's display name
   ui::EditBox& statistics;    // 编辑框2: the statistics text
 };

@@ -1,6 +1,7 @@
 #include "search_page.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -101,7 +102,15 @@ void SearchPage::ToggleSearch() {
 void SearchPage::Start() {
   page_.resultList.setCurrentRow(-1);
   WriteDefaultWorkerCountIfNoSettingsFile();
-  const SearchRequest request = ReadRequest();
+  // Said as it is: a file that cannot be read is no invalid CPU setting, and
+  // saving the setting anew would fail on it too.
+  std::string unreadable;
+  const std::optional<int> workerCount = ReadWorkerCount(&unreadable);
+  if (!workerCount) {
+    ui::CurrentHost().messageBox(unreadable, "提示", ui::Icon::Error);
+    return;
+  }
+  const SearchRequest request = ReadRequest(*workerCount);
   StartResult result = SearchController::Check(request);
   if (result == StartResult::Started) {
     std::lock_guard toggling(toggleMutex_);
@@ -149,14 +158,14 @@ void SearchPage::ClearSiblingFilterBoxes(const ui::CheckBox& clicked) {
     if (box != &clicked) box->setChecked(false);
 }
 
-SearchRequest SearchPage::ReadRequest() const {
+SearchRequest SearchPage::ReadRequest(int workerCount) const {
   SearchRequest request;
   request.history = CurrentDrawHistory();
   request.killType = page_.searchKillType.currentIndex();
   request.killCount = page_.searchKillCount.currentIndex() + 1;
   const long long formulas = IntegerValueOfText(page_.formulaCount.text());
   request.formulaCount = formulas > 0 ? static_cast<std::uint64_t>(formulas) : 0;
-  request.workerCount = static_cast<int>(ReadWorkerCount());
+  request.workerCount = workerCount;
   request.filters.accuracy = ReadFilter(page_.accuracyFilter, page_.accuracyOperator, page_.accuracyValue);
   request.filters.misses = ReadFilter(page_.wrongFilter, page_.wrongOperator, page_.wrongValue);
   request.filters.hitStreak = ReadFilter(page_.hitStreakFilter, page_.hitStreakOperator, page_.hitStreakValue);

@@ -79,7 +79,8 @@ class SearchPage {
   void Start();
   void AddRow(const SearchResultRow& row);
   void TellIfListFull();
-  SearchRequest ReadRequest() const;
+  // The page's settings with the worker count read from the settings file.
+  SearchRequest ReadRequest(int workerCount) const;
   void ShowRunning();
   void ShowIdle();
   void ShowProgress(std::uint64_t processed, std::uint64_t total);

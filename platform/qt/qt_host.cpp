@@ -13,13 +13,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QThread>
 #include <QTranslator>
 #include <QWindow>
 
 #include <algorithm>
 
+#include "platform/qt/program_style.h"
 #include "platform/qt/window_view.h"
 
 namespace morvane::qt {
@@ -83,7 +83,7 @@ QtHost::QtHost(int& argc, char** argv, std::filesystem::path dataDirectory)
     : app_(std::make_unique<QApplication>(argc, argv)),
       dataDirectory_(std::move(dataDirectory)),
       gate_([this](const ui::Window& window) { return find(window) != nullptr; }) {
-  if (QStyle* fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
+  QApplication::setStyle(new ProgramStyle);
   ChooseFont(*app_);
   LoadQtTranslations(*app_);
   // A hidden main window (behind the idle lock) must not end the program

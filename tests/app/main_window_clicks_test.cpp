@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "app/main_window_shell.h"
 #include "core/draw_history.h"
 #include "platform/qt/qt_host.h"
+#include "tests/platform/qt/offscreen_main.h"
 #include "search/search_page.h"
 
 namespace morvane {
@@ -155,12 +155,4 @@ TEST(MainWindowSearchPage, ARefusedStartFromAnotherThreadLeavesTheButtonUsable) 
 }  // namespace
 }  // namespace morvane
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  testing::InitGoogleTest(&argc, argv);
-  auto home = std::filesystem::temp_directory_path() / "morvane-main-window-clicks";
-  std::filesystem::create_directories(home);
-  qputenv("MORVANE_HOME", QByteArray::fromStdString(home.string()));
-  morvane::qt::QtHost host(argc, argv, home);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return RunOffscreenQtTests(argc, argv, "morvane-main-window-clicks"); }

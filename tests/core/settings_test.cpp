@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "core/data_home.h"
 #include "platform/files/file_bytes.h"
@@ -77,6 +80,34 @@ TEST(Settings, ASettingsFileThatCannotBeReadIsNeverOverwritten) {
   testing::DataHome other;
   EXPECT_FALSE(IniWrite("Tmima", "Tmimama", "x\r\n[Tuseg]\r\nTusegg=1"));
   EXPECT_FALSE(SettingsFileExists());
+}
+
+TEST(Settings, AWorkerCountFromAFileThatCannotBeReadIsNoneAndSaysWhy) {
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    std::string reason;
+  } cases[] = {
+      {"neither GBK nor UTF-8",
+       [] { ASSERT_TRUE(WriteFileAtomically(SettingsFilePath(), "[Tuseg]\r\nTusegg=8\xFF\xFF\r\n")); },
+       "既不是GBK文本也不是UTF-8文本"},
+      {"a folder in its place", [] { std::filesystem::create_directory(SettingsFilePath()); }, "不是文件"},
+  };
+  for (const auto& c : cases) {
+    testing::DataHome home;
+    c.arrange();
+    std::string why;
+    EXPECT_EQ(ReadWorkerCount(&why), std::nullopt) << c.what;
+    EXPECT_EQ(why, "无法读取设置文件：" + SettingsFilePath().string() + "（" + c.reason + "）") << c.what;
+  }
+
+  // A missing file or key is no failure: the count is 0 and nothing is said.
+  testing::DataHome home;
+  std::string why;
+  EXPECT_EQ(ReadWorkerCount(&why), 0);
+  ASSERT_TRUE(IniWrite("Tmima", "Tmimama", "x"));
+  EXPECT_EQ(ReadWorkerCount(&why), 0);
+  EXPECT_EQ(why, "");
 }
 
 TEST(Settings, TheDefaultWorkerCountIsWrittenOnlyWithoutAFile) {

@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "platform/ui/window.h"
 
 namespace morvane {
 namespace {
@@ -84,17 +90,38 @@ TEST(ColumnSort, OneFlagAlternatesAcrossColumnsAndAnEmptyListLeavesIt) {
   EXPECT_TRUE(list.enabled());
 }
 
+// Holds the first change a worker makes to the window's controls until the
+// test lets it go; changes made on the test's own thread pass.
+class HoldWorkersFirstChange : public ui::WindowObserver {
+ public:
+  void changed(ui::Control*) override {
+    if (std::this_thread::get_id() == testThread_ || held_.exchange(true)) return;
+    reached.count_down();
+    released.wait();
+  }
+  std::latch reached{1}, released{1};
+
+ private:
+  const std::thread::id testThread_ = std::this_thread::get_id();
+  std::atomic<bool> held_{false};
+};
+
 TEST(ColumnSort, TheListIsDisabledUntilItsSortHasRun) {
-  ui::ListView list("list", {});
-  for (int r = 0; r < 100000; ++r) list.appendRow({"", std::to_string(r + 1), std::to_string(r % 977)});
+  ui::Window window("w", 100, 100);
+  auto& list = window.add<ui::ListView>("list", ui::Rect{});
+  for (int r = 0; r < 1000; ++r) list.appendRow({"", std::to_string(r + 1), std::to_string(r % 977)});
+  auto hold = std::make_shared<HoldWorkersFirstChange>();
+  window.setObserver(hold);
   SortDirection direction;
   ColumnSorter sorter(list, direction);
   sorter.Request(2);
+  hold->reached.wait();  // the worker has sorted the rows and not yet enabled the list
+  EXPECT_EQ(list.cell(0, 2), "976");
   EXPECT_FALSE(list.enabled());
+  hold->released.count_down();
   sorter.Wait();
   EXPECT_TRUE(list.enabled());
-  EXPECT_EQ(list.cell(0, 2), "976");
-  EXPECT_EQ(list.cell(99999, 2), "0");
+  EXPECT_EQ(list.cell(999, 2), "0");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "plans/calculator_digits.h"
 #include "plans/plan_backtest.h"
+#include "platform/files/file_bytes.h"
 #include "platform/ui/test_host.h"
 #include "quorvix_library.h"
 #include "test_history.h"
@@ -289,10 +290,14 @@ TEST_F(SearchPageTest, WhatCannotBeSearchedIsRefusedWithAMessage) {
   struct Case {
     std::function<void()> arrange;
     std::string message;
+    ui::Icon icon = ui::Icon::None;
   } cases[] = {
       {[&] { PublishDrawHistory(fixtures::RandomHistory(2, 1)); }, "开奖数据不足3期，无法搜索公式"},
       {[&] { window.formulaCount.setCurrentIndex(-1); }, "公式数量不能为0"},
       {[&] { IniWrite(kWorkerCountSection, kWorkerCountKey, "0"); }, "CPU频率设置无效，请重新设置CPU频率"},
+      // A file the CPU setting cannot be saved to either: the message names it.
+      {[&] { ASSERT_TRUE(WriteFileAtomically(SettingsFilePath(), "[Tuseg]\r\nTusegg=4\xFF\r\n")); },
+       "无法读取设置文件：" + SettingsFilePath().string() + "（既不是GBK文本也不是UTF-8文本）", ui::Icon::Error},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -300,7 +305,7 @@ TEST_F(SearchPageTest, WhatCannotBeSearchedIsRefusedWithAMessage) {
     c.arrange();
     window.searchButton.click();
     ASSERT_EQ(host.messages().size(), 1u) << c.message;
-    EXPECT_EQ(host.messages()[0], (ui::TestHost::Message{c.message, "提示", ui::Icon::None}));
+    EXPECT_EQ(host.messages()[0], (ui::TestHost::Message{c.message, "提示", c.icon}));
     EXPECT_EQ(page.controller().Phase(), SearchPhase::Idle);
     ExpectIdleLook();
   }

@@ -31,11 +31,11 @@
 #include <QWindow>
 
 #include <atomic>
-#include <filesystem>
 #include <thread>
 
 #include "platform/qt/caption_button.h"
 #include "platform/qt/qt_host.h"
+#include "tests/platform/qt/offscreen_main.h"
 #include "platform/threads/worker.h"
 
 namespace morvane::qt {
@@ -585,12 +585,4 @@ TEST(FrontEndWindows, AModalOpenReturnsWhenTheWindowCloses) {
 }  // namespace
 }  // namespace morvane::qt
 
-int main(int argc, char** argv) {
-  // Headless, also when CTest lists the tests.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  testing::InitGoogleTest(&argc, argv);
-  auto home = std::filesystem::temp_directory_path() / "morvane-qt-test";
-  std::filesystem::create_directories(home);
-  morvane::qt::QtHost host(argc, argv, home);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return RunOffscreenQtTests(argc, argv, "morvane-qt-test"); }
