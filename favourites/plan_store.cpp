@@ -222,4 +222,19 @@ std::optional<int> DeleteStoredPlans(AdoConnection& db, std::string_view table, 
   return deleted;
 }
 
+bool DeleteEveryStoredPlan(AdoConnection& db, std::string_view table, std::string& error) {
+  if (!IsPlanTable(table)) {
+    error = kEngineErrorText;
+    return false;
+  }
+  return InTransaction(
+      db,
+      [&](std::string& error) {
+        if (AdoRecordset::DeleteAllRows(db, table)) return true;
+        error = db.LastError();
+        return false;
+      },
+      error);
+}
+
 }  // namespace morvane

@@ -3,9 +3,9 @@
 //
 // A plan table has no key: a plan's place is its position in the table's
 // natural (rowid) order, which the favourites list shows. A list captures
-// each record's rowid and fields when it loads them, and a deletion goes by
-// both, so it removes exactly the records the user saw, whatever happened
-// to the table meanwhile.
+// each record's rowid and fields when it loads them, and a deletion of
+// chosen rows goes by both, so it removes exactly the records the user saw,
+// whatever happened to the table meanwhile. Deleting all empties the table.
 //
 // Whether a plan is saved already is a containment test: a stored formula
 // that holds the new one anywhere counts, so "2k" is refused while "12k3"
@@ -98,6 +98,11 @@ std::vector<StoredPlan> ReadPlanTable(AdoConnection& db, std::string_view table)
 // when nothing could be deleted.
 std::optional<int> DeleteStoredPlans(AdoConnection& db, std::string_view table, const std::vector<StoredPlan>& plans,
                                      std::string& error);
+
+// Deletes every record of the table in one transaction, whatever list
+// showed them: plans imported or saved since a list was loaded go too.
+// False, with `error` set, when nothing was deleted.
+bool DeleteEveryStoredPlan(AdoConnection& db, std::string_view table, std::string& error);
 
 }  // namespace morvane
 

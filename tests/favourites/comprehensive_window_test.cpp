@@ -251,9 +251,11 @@ TEST_F(ComprehensiveWindowTest, DeletingTheStarredAndTheCurrentPlans) {
   ExpectEveryRowShowsItsOwnCounts(window);
 }
 
-TEST_F(ComprehensiveWindowTest, ClearingDeletesTheListedPlans) {
+// 清空方案 empties the table, also of plans saved since the list was loaded.
+TEST_F(ComprehensiveWindowTest, ClearingEmptiesTheTable) {
   StorePlans(3);
   Window& window = Open();
+  StorePlanRecords(Db(), "综合收藏", {TailPlan("9k9h")});
   window.clearButton.click();
   Settle();
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"全部删除成功！", "综合收藏", ui::Icon::Information}}));

@@ -172,24 +172,34 @@ TEST_F(FavouritesWindowTest, DeletingTheStarredPlansOfASortedList) {
   EXPECT_EQ(window.list.rowCount(), 0);
 }
 
-// 删除全部 deletes the plans the list shows; one saved since the list was
-// loaded stays.
-TEST_F(FavouritesWindowTest, DeletingAllPlansDeletesTheListedOnes) {
+// 删除全部 empties the table: plans imported or saved since the list was
+// loaded go too, and the emptied list shows it. The other deletions keep to
+// the rows the list shows.
+TEST_F(FavouritesWindowTest, DeletingAllPlansEmptiesTheTable) {
   StoreHeadPlans(3);
   FavouritesWindow& window = OpenFavourites();
   Load(window, 0);
   StorePlanRecords(Db(), "特杀头数", {HeadPlan("later")});
+  StorePlanRecords(Db(), "特杀尾数", {{"1k2", "(特)杀尾数", "杀1尾", "2", "0"}});
+  window.list.leftClick(0);
+  window.deleteStarredButton.click();
+  EXPECT_EQ(Messages(1), (std::vector<Message>{{"删除选中项成功！", "成功", ui::Icon::Information}}));
+  EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), (Texts{"p2", "p3", "later"}));
+  EXPECT_TRUE(host_.runUntil([&] { return !window.listWorker.running(); }));
+  StorePlanRecords(Db(), "特杀头数", {HeadPlan("latest")});
+
   window.deleteAllButton.click();
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"特杀头数全部删除成功！", "提示", ui::Icon::Information}}));
   EXPECT_EQ(window.list.rowCount(), 0);
-  EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), Texts{"later"});
+  EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), Texts{});
+  EXPECT_EQ(StoredFormulas(Db(), "特杀尾数"), Texts{"1k2"});  // another kind's table is left alone
 
   // No table shown yet: nothing to delete.
   window.close();
   FavouritesWindow& fresh = OpenFavourites();
   fresh.menu.choose(kDeleteAllPlans);
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"全部删除成功！", "提示", ui::Icon::Information}}));
-  EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), Texts{"later"});
+  EXPECT_EQ(StoredFormulas(Db(), "特杀尾数"), Texts{"1k2"});
 }
 
 TEST_F(FavouritesWindowTest, ExportThenImportRoundTrip) {
