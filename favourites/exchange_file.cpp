@@ -6,21 +6,15 @@
 
 namespace morvane {
 
-namespace {
-
-constexpr std::string_view kFieldEnd = "■";
-
-}  // namespace
-
 std::string FavouritesExchangeLine(const PlanRecord& plan) {
   std::string line;
   for (const std::string* field : {&plan.kindName, &plan.countLabel, &plan.schemeCode, &plan.killType, &plan.countIndex})
-    line.append(*field).append(kFieldEnd);
+    line.append(*field).append(kExchangeFieldEnd);
   return line;
 }
 
 std::optional<PlanRecord> ParseFavouritesExchangeLine(std::string_view line) {
-  const std::vector<std::string_view> fields = SplitFields(line, kFieldEnd);
+  const std::vector<std::string_view> fields = SplitFields(line, kExchangeFieldEnd);
   if (fields.size() < 5) return std::nullopt;
   return PlanRecord{std::string(fields[2]), std::string(fields[0]), std::string(fields[1]), std::string(fields[3]),
                     std::string(fields[4])};
@@ -40,7 +34,7 @@ std::optional<FavouritesFileContent> ReadFavouritesFile(const std::filesystem::p
   for (const std::string& line : SplitLines(*text)) {
     if (line.empty()) continue;  // a blank line holds no plan
     if (content.plans.empty()) {
-      const std::vector<std::string_view> fields = SplitFields(line, kFieldEnd);
+      const std::vector<std::string_view> fields = SplitFields(line, kExchangeFieldEnd);
       content.table = PlanTableName(fields.empty() ? std::string_view() : fields[0]);
     }
     content.plans.push_back(ParseFavouritesExchangeLine(line));

@@ -135,6 +135,7 @@ TEST_F(ComprehensiveWindowTest, SavingThePlanPagesPlan) {
       {"12k3", {"方案公式已经存在", "失败", ui::Icon::Error}},
       {"", {"方案公式已经存在", "失败", ui::Icon::Error}},
       {"12k34", {"已经收藏方案到收藏夹", "成功", ui::Icon::Information}},
+      {"■9", {"方案公式不能含有“■”", "提示", ui::Icon::Error}},
   };
   for (const auto& save : saves) {
     main_->formulaBox.setText(save.formula);
