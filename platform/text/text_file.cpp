@@ -78,8 +78,12 @@ bool WriteExchangeText(const std::filesystem::path& path, std::string_view utf8,
     error = "文本含有GBK无法表示的字符，未写入 " + path.string();
     return false;
   }
+  return WriteGbkText(path, *gbk, error);
+}
+
+bool WriteGbkText(const std::filesystem::path& path, std::string_view gbk, std::string& error) {
   errno = 0;
-  if (!WriteFileAtomically(path, *gbk)) {
+  if (!WriteFileAtomically(path, gbk)) {
     error = "无法写入文件 " + Describe(path, errno);
     return false;
   }

@@ -33,6 +33,9 @@ std::optional<std::string> ReadExchangeTextToEndMark(const std::filesystem::path
 // write leaves any earlier file whole. On failure false, with `error` set.
 bool WriteExchangeText(const std::filesystem::path& path, std::string_view utf8, std::string& error);
 
+// The same for a text already in GBK bytes.
+bool WriteGbkText(const std::filesystem::path& path, std::string_view gbk, std::string& error);
+
 }  // namespace morvane
 
 #endif
