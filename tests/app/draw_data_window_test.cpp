@@ -252,7 +252,7 @@ TEST_F(DrawDataWindowTest, AMillionDrawsReplaceTheHistoryOnAWorker) {
   EXPECT_FALSE(entry->isOpen());
   EXPECT_FALSE(drawData.changeProgress.visible());
   EXPECT_TRUE(drawData.deleteAllButton.enabled());
-  const Lines records = ReadDrawRecords();
+  const Lines records = ReadDrawRecords().value_or(Lines{});
   ASSERT_EQ(records.size(), 1'000'000u);
   EXPECT_EQ(records.front(), "19000102-000/01,02,03,04,05,06,07,");
   EXPECT_EQ(drawData.drawList.rowCount(), 1'000'000);
