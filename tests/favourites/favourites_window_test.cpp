@@ -71,7 +71,7 @@ TEST_F(FavouritesWindowTest, AKindButtonListsItsTableNumberedInTableOrder) {
   EXPECT_FALSE(window.minimised());
 }
 
-TEST_F(FavouritesWindowTest, TheColumnsShowTitlesWidthsAndAlignment) {
+TEST_F(FavouritesWindowTest, TheColumnsTheMenuAndTheProgressAsLaidOut) {
   FavouritesWindow& window = OpenFavourites();
   const std::vector<ui::Column> columns = window.list.columns();
   ASSERT_EQ(columns.size(), 14u);
@@ -86,6 +86,9 @@ TEST_F(FavouritesWindowTest, TheColumnsShowTitlesWidthsAndAlignment) {
   }
   EXPECT_EQ(window.menu.itemCount(), 8);
   EXPECT_EQ(window.menu.item(kImportFavourites).text, "导入收藏夹");
+  // The back-test's progress, side by side below the list.
+  EXPECT_EQ(window.backtestProgress.geometry(), (ui::Rect{468, 616, 220, 12}));
+  EXPECT_EQ(window.backtestPercent.geometry(), (ui::Rect{694, 616, 58, 11}));
 }
 
 // One direction flag for every button, flipped by each request on a list
