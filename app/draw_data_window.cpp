@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,18 +138,28 @@ void StartTableChange(TableChange change, std::shared_ptr<const DrawImportContro
           if (stop.stop_requested()) Changes().running = false;
           return stop.stop_requested();
         };
-        const ChangeOutcome outcome = change(stop, progress);
+        ChangeOutcome outcome;
+        try {
+          outcome = change(stop, progress);
+        } catch (const std::bad_alloc&) {
+          // Its transaction was rolled back: the table is as it was.
+          outcome = {false, "内存不足，开奖数据没有改变。", "提示", ui::Icon::Error};
+        }
         if (stopped()) return;
-        auto rows = std::make_shared<std::vector<ui::ListRow>>();
+        std::shared_ptr<std::vector<ui::ListRow>> rows;
         if (outcome.changed) {
           progress(0, 0);
           if (const std::shared_ptr<MainWindow> main = SharedMainWindow()) LoadDraws(*main, stop);
           if (stopped()) return;
-          *rows = DrawDataRows();
+          try {
+            rows = std::make_shared<std::vector<ui::ListRow>>(DrawDataRows());
+          } catch (const std::bad_alloc&) {
+            // Too little memory for a copy: the window keeps what it shows.
+          }
         }
         ui::CurrentHost().runOnUiThread([outcome, rows, import] {
           const auto window = OpenWindow();
-          if (window && outcome.changed) ShowDrawDataRows(*window, std::move(*rows));
+          if (window && rows) ShowDrawDataRows(*window, std::move(*rows));
           if (window) ShowChanging(*window, false);
           if (import) ShowImporting(*import, false);
           Changes().running = false;

@@ -1,6 +1,7 @@
 #include "core/draw_file.h"
 
 #include <algorithm>
+#include <new>
 #include <unordered_map>
 
 #include "core/draw_history.h"
@@ -47,30 +48,36 @@ DrawFileContent ReadDrawFile(const std::filesystem::path& path) {
   const std::optional<std::string> text = ReadExchangeText(path, content.error);
   if (!text) return content;
 
-  std::vector<std::string> lines = SplitLines(*text);
-  std::vector<std::string> records;
-  records.reserve(lines.size());
-  std::unordered_map<std::string, std::size_t> lineOfPeriod;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (IsBlank(lines[i])) continue;
-    const std::optional<Draw> draw = ParseDrawRecord(lines[i]);
-    if (!draw) {
-      content.error = LineNumber(i) + "不是有效的开奖记录：" + Quoted(lines[i]) +
-                      "\n（格式：开奖日期-期数/七个01至49的不同号码，以逗号分隔）";
+  try {
+    std::vector<std::string> records;
+    std::unordered_map<std::string, std::size_t> lineOfPeriod;
+    std::size_t i = 0;
+    ForEachLine(*text, [&](std::string_view line) {
+      const std::size_t index = i++;
+      if (!content.error.empty() || IsBlank(line)) return;
+      const std::optional<Draw> draw = ParseDrawRecord(line);
+      if (!draw) {
+        content.error = LineNumber(index) + "不是有效的开奖记录：" + Quoted(line) +
+                        "\n（格式：开奖日期-期数/七个01至49的不同号码，以逗号分隔）";
+        return;
+      }
+      if (const auto [earlier, added] = lineOfPeriod.try_emplace(draw->period, index); !added) {
+        content.error = LineNumber(index) + "的期号" + draw->period + "与" + LineNumber(earlier->second) +
+                        "重复：" + Quoted(line);
+        return;
+      }
+      records.emplace_back(line);
+    });
+    if (!content.error.empty()) return content;
+    if (records.empty()) {
+      content.error = "文件 " + path.string() + " 中没有开奖记录";
       return content;
     }
-    if (const auto [earlier, added] = lineOfPeriod.try_emplace(draw->period, i); !added) {
-      content.error = LineNumber(i) + "的期号" + draw->period + "与" + LineNumber(earlier->second) +
-                      "重复：" + Quoted(lines[i]);
-      return content;
-    }
-    records.push_back(std::move(lines[i]));
+    content.records = std::move(records);
+  } catch (const std::bad_alloc&) {
+    content = {};
+    content.error = "内存不足，无法读取文件 " + path.string();
   }
-  if (records.empty()) {
-    content.error = "文件 " + path.string() + " 中没有开奖记录";
-    return content;
-  }
-  content.records = std::move(records);
   return content;
 }
 

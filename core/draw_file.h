@@ -17,7 +17,8 @@ struct DrawFileContent {
 };
 
 // Reads and checks the whole file; blank lines are skipped. A file that
-// cannot be read or holds no draw, a line that is no valid draw (a zero
+// cannot be read (ReadExchangeText) or that the memory cannot hold, a file
+// that holds no draw, a line that is no valid draw (a zero
 // byte or a Ctrl-Z in it included) or a draw whose 期号 an earlier line
 // already has gives no records and an error that names the first bad line
 // and quotes at most its first 80 characters.

@@ -176,11 +176,9 @@ void DeleteStarredComprehensivePlans(Window& window) {
 
 void ClearComprehensivePlans(Window& window) {
   StopBacktestAndWait(window);
-  std::vector<StoredPlan> plans;
-  for (const ui::ListRow& row : window.list.rows()) plans.push_back(StoredPlanOfRow(row, kComprehensiveRecordIdColumn));
-  StartListWork(window, [&window, plans = std::move(plans)](std::stop_token, std::stop_token) {
+  StartListWork(window, [&window](std::stop_token, std::stop_token) {
     std::string error;
-    if (!DeleteStoredPlans(Db(), kComprehensiveTable, plans, error)) {
+    if (!DeleteEveryStoredPlan(Db(), kComprehensiveTable, error)) {
       Message(error, "提示", ui::Icon::Error);
       return;
     }

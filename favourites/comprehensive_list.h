@@ -37,8 +37,9 @@ void ToggleComprehensiveStar(ComprehensiveFavouritesWindow& window);
 // deletion fails.
 void DeleteStarredComprehensivePlans(ComprehensiveFavouritesWindow& window);
 
-// 按钮2 and the menu's 删除全部: deletes the plans the list shows and
-// empties it, then says "全部删除成功！"; a failure changes nothing.
+// 按钮2 and the menu's 删除全部: deletes every plan of 综合收藏, also those
+// saved since the list was loaded, and empties the list, then says
+// "全部删除成功！"; a failure changes nothing.
 void ClearComprehensivePlans(ComprehensiveFavouritesWindow& window);
 
 // A row activated: its plan goes onto the plan page, whose back-test then

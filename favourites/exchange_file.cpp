@@ -1,6 +1,10 @@
 #include "favourites/exchange_file.h"
 
+#include <algorithm>
+#include <new>
+
 #include "core/kill_type_catalog.h"
+#include "platform/text/encoding.h"
 #include "platform/text/lines.h"
 #include "platform/text/text_file.h"
 
@@ -8,44 +12,77 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view kFieldEnd = "■";
+constexpr std::size_t kPlanFields = 5;
+
+// Whether the plan's line would read back as the plan.
+bool ComesBack(const PlanRecord& plan) {
+  constexpr std::string_view kLineBreaking("\r\n\0\x1A", 4);
+  for (const std::string* field : {&plan.kindName, &plan.countLabel, &plan.schemeCode, &plan.killType, &plan.countIndex})
+    if (field->find(kExchangeFieldEnd) != std::string::npos || field->find_first_of(kLineBreaking) != std::string::npos)
+      return false;
+  return true;
+}
 
 }  // namespace
 
 std::string FavouritesExchangeLine(const PlanRecord& plan) {
   std::string line;
   for (const std::string* field : {&plan.kindName, &plan.countLabel, &plan.schemeCode, &plan.killType, &plan.countIndex})
-    line.append(*field).append(kFieldEnd);
+    line.append(*field).append(kExchangeFieldEnd);
   return line;
 }
 
 std::optional<PlanRecord> ParseFavouritesExchangeLine(std::string_view line) {
-  const std::vector<std::string_view> fields = SplitFields(line, kFieldEnd);
-  if (fields.size() < 5) return std::nullopt;
+  const std::vector<std::string_view> fields = SplitFields(line, kExchangeFieldEnd);
+  if (fields.size() != kPlanFields) return std::nullopt;
   return PlanRecord{std::string(fields[2]), std::string(fields[0]), std::string(fields[1]), std::string(fields[3]),
                     std::string(fields[4])};
 }
 
-std::string FavouritesExchangeText(const std::vector<PlanRecord>& plans) {
-  std::vector<std::string> lines;
-  lines.reserve(plans.size());
-  for (const PlanRecord& plan : plans) lines.push_back(FavouritesExchangeLine(plan));
-  return JoinCrLfLines(lines);
+FavouritesExport ExportFavourites(const std::vector<PlanRecord>& plans) {
+  FavouritesExport out;
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    if (!ComesBack(plans[i])) {
+      out.leftOut.push_back(i);
+      continue;
+    }
+    const std::string line = FavouritesExchangeLine(plans[i]) + "\r\n";
+    std::optional<std::string> gbk = Utf8ToGbk(line);
+    if (!gbk) {
+      out.questionMarks.push_back(i);
+      gbk = Utf8ToGbkReplacing(line);
+    }
+    out.gbk += *gbk;
+  }
+  out.text = GbkToUtf8(out.gbk).value_or(std::string());
+  return out;
 }
 
 std::optional<FavouritesFileContent> ReadFavouritesFile(const std::filesystem::path& path, std::string& error) {
-  const std::optional<std::string> text = ReadExchangeText(path, error);
+  bool cut = false;
+  const std::optional<std::string> text = ReadExchangeTextToEndMark(path, error, cut);
   if (!text) return std::nullopt;
-  FavouritesFileContent content;
-  for (const std::string& line : SplitLines(*text)) {
-    if (line.empty()) continue;  // a blank line holds no plan
-    if (content.plans.empty()) {
-      const std::vector<std::string_view> fields = SplitFields(line, kFieldEnd);
-      content.table = PlanTableName(fields.empty() ? std::string_view() : fields[0]);
-    }
-    content.plans.push_back(ParseFavouritesExchangeLine(line));
+  try {
+    FavouritesFileContent content;
+    bool first = true;
+    ForEachLine(*text, [&](std::string_view line) {
+      if (line.empty()) return;  // a blank line holds no plan
+      if (first) {
+        const std::vector<std::string_view> fields = SplitFields(line, kExchangeFieldEnd);
+        content.table = PlanTableName(fields.empty() ? std::string_view() : fields[0]);
+        first = false;
+      }
+      if (std::optional<PlanRecord> plan = ParseFavouritesExchangeLine(line))
+        content.plans.push_back(*std::move(plan));
+      else
+        ++content.badLines;
+    });
+    if (cut) content.endMarkLine = static_cast<std::size_t>(std::ranges::count(*text, '\n')) + 1;
+    return content;
+  } catch (const std::bad_alloc&) {
+    error = "内存不足，无法读取文件 " + path.string();
+    return std::nullopt;
   }
-  return content;
 }
 
 }  // namespace morvane

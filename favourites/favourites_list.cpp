@@ -90,13 +90,11 @@ void ToggleFavouriteStar(FavouritesWindow& window) {
 
 void DeleteAllPlans(FavouritesWindow& window) {
   StopListWork(window);
-  std::string table = window.tableLabel.text();
-  std::vector<StoredPlan> plans;
-  for (const ui::ListRow& row : window.list.rows()) plans.push_back(StoredPlanOfRow(row, kRecordIdColumn));
   window.listWorker.start(
-      [&window, table = std::move(table), plans = std::move(plans)](std::stop_token, int) {
+      [&window, table = window.tableLabel.text()](std::stop_token, int) {
+        // With no table shown there is nothing to delete.
         std::string error;
-        if (!DeleteStoredPlans(GetGlobals().DbConnection, table, plans, error)) {
+        if (!table.empty() && !DeleteEveryStoredPlan(GetGlobals().DbConnection, table, error)) {
           Message(error, "提示", ui::Icon::Error);
           return;
         }

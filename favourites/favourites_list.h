@@ -26,10 +26,11 @@ void ApplySavedPlan(FavouritesWindow& window);
 // A click on a row while 选择框6 is ticked stars or unstars it.
 void ToggleFavouriteStar(FavouritesWindow& window);
 
-// The deletions take the records the chosen rows show once the work on the
-// list has stopped, and remove exactly those, in one transaction on the
-// list's worker. Deleting all then empties the list and says so; the others
-// list the table again, say so and back-test the plans left.
+// The deletions run once the work on the list has stopped, in one
+// transaction on the list's worker. Deleting all empties the table shown,
+// whatever the list holds, then empties the list and says so; the others
+// take the records the chosen rows show and remove exactly those, then list
+// the table again, say so and back-test the plans left.
 void DeleteAllPlans(FavouritesWindow& window);
 void DeleteStarredPlans(FavouritesWindow& window);
 void DeletePlansHitStreakZero(FavouritesWindow& window);

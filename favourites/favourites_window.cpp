@@ -110,7 +110,7 @@ FavouritesWindow::FavouritesWindow(const PlanPageFields& page, FavouritesWindowL
       starOnClickBox(add<ui::CheckBox>("选择框6", Rect{239, 616, 16, 16}, "", true)),
       keepOpenBox(add<ui::CheckBox>("选择框7", Rect{343, 616, 16, 16})),
       backtestProgress(add<ui::ProgressBar>("进度条1", Rect{468, 616, 220, 12}, 0, 700)),
-      backtestPercent(add<ui::Label>("标签9", Rect{694, 614, 58, 16})),
+      backtestPercent(add<ui::Label>("标签9", Rect{694, 616, 58, 11})),
       closeButton(add<ui::PictureButton>("图形按钮3", Rect{1028, 5, 39, 25}, "×")),
       minimiseButton(add<ui::PictureButton>("图形按钮24", Rect{988, 5, 39, 25}, "－")),
       tableLabel(add<ui::Label>("标签1", Rect{1288, 0, 100, 16})),

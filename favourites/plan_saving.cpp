@@ -104,6 +104,9 @@ void ShowSaveResult(SaveResult result, const std::string& error) {
     case SaveResult::EmptyFormula:
       Message("方案公式不能空", "提示", ui::Icon::Error);
       break;
+    case SaveResult::HoldsSeparator:
+      Message("方案公式不能含有“■”", "提示", ui::Icon::Error);
+      break;
     case SaveResult::Failed:
       Message(error, "提示", ui::Icon::Error);
       break;

@@ -31,7 +31,7 @@ struct FavouritesControls {
 };
 
 // The message that ends a save of one plan: "已经收藏方案到收藏夹",
-// "方案公式已经存在", "方案公式不能空", or the error.
+// "方案公式已经存在", "方案公式不能空", "方案公式不能含有“■”", or the error.
 void ShowSaveResult(SaveResult result, const std::string& error);
 
 // What the favourites window asks of the windows around it.

@@ -26,17 +26,6 @@ auto Fields(Plan& plan) {
   return std::array{&plan.schemeCode, &plan.kindName, &plan.countLabel, &plan.killType, &plan.countIndex};
 }
 
-// A LIKE pattern that matches every text holding `text` as it is: its own
-// "%", "_" and the escape character match only themselves.
-std::string ContainingPattern(std::string_view text) {
-  std::string pattern = "%";
-  for (char c : text) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  return pattern + "%";
-}
-
 // A record set of the table that holds none of its rows, only to append to.
 bool OpenForAppending(AdoRecordset& appender, AdoConnection& db, std::string_view table) {
   return IsPlanTable(table) && appender.OpenFiltered(db, table, "0");
@@ -51,6 +40,8 @@ bool Append(AdoRecordset& appender, const PlanRecord& plan) {
     if (!appender.SetField(kPlanColumns[i], *fields[i])) return false;
   return appender.Update();
 }
+
+bool HoldsSeparator(const PlanRecord& plan) { return plan.schemeCode.find(kExchangeFieldEnd) != std::string::npos; }
 
 // One plan of a bulk save, inside its batch's transaction.
 bool SaveInBatch(AdoConnection& db, AdoRecordset& appender, std::string_view table, const PlanRecord& plan) {
@@ -92,10 +83,13 @@ std::optional<bool> HoldsFormula(AdoConnection& db, std::string_view table, std:
     error = kEngineErrorText;
     return std::nullopt;
   }
+  // Not LIKE, whose pattern the engine limits to 50,000 bytes: any formula
+  // the calculator takes must be found. lower() folds ASCII letters only,
+  // as LIKE does.
   AdoRecordset found;
-  const std::string sql = "SELECT 1 FROM " + QuotedIdentifier(table) + " WHERE " + QuotedIdentifier(kPlanColumns[0]) +
-                          " LIKE ? ESCAPE '\\' LIMIT 1";
-  if (!found.OpenQuery(db, sql, {DbValue(ContainingPattern(formula))})) {
+  const std::string sql = "SELECT 1 FROM " + QuotedIdentifier(table) + " WHERE instr(lower(" +
+                          QuotedIdentifier(kPlanColumns[0]) + "), lower(?)) > 0 LIMIT 1";
+  if (!found.OpenQuery(db, sql, {DbValue(std::string(formula))})) {
     error = found.LastError();
     return std::nullopt;
   }
@@ -103,6 +97,7 @@ std::optional<bool> HoldsFormula(AdoConnection& db, std::string_view table, std:
 }
 
 SaveResult SavePlan(AdoConnection& db, std::string_view table, const PlanRecord& plan, std::string& error) {
+  if (HoldsSeparator(plan)) return SaveResult::HoldsSeparator;
   SaveResult result = SaveResult::Failed;
   const bool done = InTransaction(
       db,
@@ -128,7 +123,10 @@ SaveResult SavePlan(AdoConnection& db, std::string_view table, const PlanRecord&
 }
 
 std::string SaveCountsMessage(const SaveCounts& counts) {
-  return "失败数∶" + std::to_string(counts.failed) + " ★ 成功数∶" + std::to_string(counts.saved);
+  std::string message = "失败数∶" + std::to_string(counts.failed) + " ★ 成功数∶" + std::to_string(counts.saved);
+  if (counts.holdingSeparator > 0)
+    message += "\n其中" + std::to_string(counts.holdingSeparator) + "个方案公式含有“■”，不能收藏";
+  return message;
 }
 
 SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vector<std::optional<PlanRecord>>& plans,
@@ -145,14 +143,20 @@ SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vecto
           AdoRecordset appender;
           const auto until = std::chrono::steady_clock::now() + kBatchTime;
           do {
-            if (const std::optional<PlanRecord>& plan = plans[next])
-              ++(SaveInBatch(db, appender, table, *plan) ? batch.saved : batch.failed);
+            if (const std::optional<PlanRecord>& plan = plans[next]) {
+              if (HoldsSeparator(*plan))
+                ++batch.holdingSeparator;
+              else
+                ++(SaveInBatch(db, appender, table, *plan) ? batch.saved : batch.failed);
+            }
             ++next;
             if (progress) progress(next);
           } while (next < plans.size() && !stop.stop_requested() && std::chrono::steady_clock::now() < until);
           return true;
         },
         error);
+    counts.holdingSeparator += batch.holdingSeparator;
+    counts.failed += batch.holdingSeparator;
     if (committed) {
       counts.saved += batch.saved;
       counts.failed += batch.failed;
@@ -220,6 +224,21 @@ std::optional<int> DeleteStoredPlans(AdoConnection& db, std::string_view table, 
       error);
   if (!done) return std::nullopt;
   return deleted;
+}
+
+bool DeleteEveryStoredPlan(AdoConnection& db, std::string_view table, std::string& error) {
+  if (!IsPlanTable(table)) {
+    error = kEngineErrorText;
+    return false;
+  }
+  return InTransaction(
+      db,
+      [&](std::string& error) {
+        if (AdoRecordset::DeleteAllRows(db, table)) return true;
+        error = db.LastError();
+        return false;
+      },
+      error);
 }
 
 }  // namespace morvane

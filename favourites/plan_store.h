@@ -3,9 +3,9 @@
 //
 // A plan table has no key: a plan's place is its position in the table's
 // natural (rowid) order, which the favourites list shows. A list captures
-// each record's rowid and fields when it loads them, and a deletion goes by
-// both, so it removes exactly the records the user saw, whatever happened
-// to the table meanwhile.
+// each record's rowid and fields when it loads them, and a deletion of
+// chosen rows goes by both, so it removes exactly the records the user saw,
+// whatever happened to the table meanwhile. Deleting all empties the table.
 //
 // Whether a plan is saved already is a containment test: a stored formula
 // that holds the new one anywhere counts, so "2k" is refused while "12k3"
@@ -44,6 +44,10 @@ struct StoredPlan {
   bool operator==(const StoredPlan&) const = default;
 };
 
+// What ends every field of a line of the favourites exchange file; a
+// formula holding it could not come back whole, so none is saved.
+inline constexpr std::string_view kExchangeFieldEnd = "■";
+
 // The comprehensive favourites' table, which holds plans of every kind.
 inline constexpr std::string_view kComprehensiveTable = "综合收藏";
 
@@ -61,26 +65,29 @@ std::optional<bool> HoldsFormula(AdoConnection& db, std::string_view table, std:
 
 enum class SaveResult {
   Saved,
-  AlreadySaved,   // a stored formula contains it
-  EmptyFormula,   // nothing stored: the formula is empty
-  Failed,         // `error` says why; nothing stored
+  AlreadySaved,    // a stored formula contains it
+  EmptyFormula,    // nothing stored: the formula is empty
+  HoldsSeparator,  // nothing stored: the formula holds kExchangeFieldEnd
+  Failed,          // `error` says why; nothing stored
 };
 
-// Saves one plan: the duplicate test, then the empty test, then the append,
-// as one transaction.
+// Saves one plan: the separator test, then the duplicate test, the empty
+// test and the append as one transaction.
 SaveResult SavePlan(AdoConnection& db, std::string_view table, const PlanRecord& plan, std::string& error);
 
 struct SaveCounts {
   int failed = 0;
   int saved = 0;
+  int holdingSeparator = 0;  // of the failed: formulas holding kExchangeFieldEnd
 };
 
-// What a bulk save or an import reports: "失败数∶" failed " ★ 成功数∶" saved.
+// What a bulk save or an import reports: "失败数∶" failed " ★ 成功数∶" saved,
+// and on a line of its own how many formulas held "■".
 std::string SaveCountsMessage(const SaveCounts& counts);
 
-// Saves many plans in order; a plan whose formula the table holds already
-// (also one saved earlier in this call) or that cannot be written counts as
-// failed, the others as saved. Entries without a plan are passed over
+// Saves many plans in order; a plan whose formula holds kExchangeFieldEnd,
+// or the table holds already (also one saved earlier in this call), or that
+// cannot be written counts as failed, the others as saved. Entries without a plan are passed over
 // uncounted. The work is committed in batches of about a tenth of a second,
 // so other users of the database wait little; after entry i, progress(i + 1)
 // runs. A stop request ends the work after the current entry, keeping what
@@ -98,6 +105,11 @@ std::vector<StoredPlan> ReadPlanTable(AdoConnection& db, std::string_view table)
 // when nothing could be deleted.
 std::optional<int> DeleteStoredPlans(AdoConnection& db, std::string_view table, const std::vector<StoredPlan>& plans,
                                      std::string& error);
+
+// Deletes every record of the table in one transaction, whatever list
+// showed them: plans imported or saved since a list was loaded go too.
+// False, with `error` set, when nothing was deleted.
+bool DeleteEveryStoredPlan(AdoConnection& db, std::string_view table, std::string& error);
 
 }  // namespace morvane
 

@@ -23,8 +23,13 @@ struct PlanPageControls {
   ui::PictureButton& copyPlanButton;      // 按钮2 复制方案
 };
 
+// The longest formula the formula box takes: the calculator's longest
+// operand, in bytes.
+inline constexpr int kMaxFormulaBytes = 100'000;
+
 // Sets the plan page's handlers; the digits of every calculation come from
-// digits.
+// digits. The formula box refuses an edit longer than kMaxFormulaBytes with
+// a message.
 void ConnectPlanPage(const PlanPageControls& page, DigitSource digits);
 
 // Back-tests the kill type with the formula, kind label and kill count that

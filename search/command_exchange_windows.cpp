@@ -1,6 +1,7 @@
 #include "search/command_exchange_windows.h"
 
 #include <memory>
+#include <new>
 
 #include "platform/ui/host.h"
 #include "search/command_list.h"
@@ -22,7 +23,13 @@ ExportCommandsWindow::ExportCommandsWindow()
 void OpenImportCommandsWindow(ui::ListView& list) {
   auto window = std::make_shared<ImportCommandsWindow>();
   // Modal over the manager, which cannot close while it is open.
-  window->importButton.onClick = [&list, &box = window->textBox] { ImportCommands(list, box.text()); };
+  window->importButton.onClick = [&list, &box = window->textBox] {
+    try {
+      ImportCommands(list, box.text());
+    } catch (const std::bad_alloc&) {
+      ui::CurrentHost().messageBox("内存不足，命令未导入。", "提示", ui::Icon::Error);
+    }
+  };
   ui::CurrentHost().open(window, ui::Modality::Modal);
 }
 

@@ -34,19 +34,23 @@ std::string CommandExchangeText(const std::vector<ui::ListRow>& rows) {
 }
 
 void ImportCommands(ui::ListView& list, std::string_view text) {
-  list.deleteAll();
-  for (const std::string& line : SplitLines(text)) {
+  // The rows are made before the list changes, so a failed allocation
+  // leaves the list as it was.
+  std::vector<ui::ListRow> rows;
+  ForEachLine(text, [&rows](std::string_view line) {
     const std::vector<std::string_view> fields = SplitFields(line, kFieldSeparator);
     std::vector<std::string> cells;
     if (!fields.empty()) {
-      cells = {std::to_string(list.rowCount() + 1), std::string(fields[0])};
+      cells = {std::to_string(rows.size() + 1), std::string(fields[0])};
       if (fields.size() == 2 || fields.size() == 3) {
         cells.resize(kCommandParameter1Column);
         cells.insert(cells.end(), fields.begin() + 1, fields.end());
       }
     }
-    list.appendRow(std::move(cells));
-  }
+    rows.push_back({std::move(cells), 0});
+  });
+  list.deleteAll();
+  list.modify([&rows](std::vector<ui::ListRow>& shown) { shown = std::move(rows); });
 }
 
 }  // namespace morvane

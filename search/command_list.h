@@ -42,7 +42,8 @@ std::string CommandExchangeText(const std::vector<ui::ListRow>& rows);
 // Replaces the list's rows with those of an exchange text, one per line,
 // an empty line included. A line of one to three fields gives its command
 // and parameters, one of four or more only its command; every row with a
-// field is numbered by its place. Nothing is marked done.
+// field is numbered by its place. Nothing is marked done. Throws
+// std::bad_alloc, the list unchanged, when the memory cannot hold the rows.
 void ImportCommands(ui::ListView& list, std::string_view text);
 
 }  // namespace morvane

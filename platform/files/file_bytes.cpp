@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <new>
 #include <system_error>
 
 namespace morvane {
@@ -12,9 +14,10 @@ namespace morvane {
 namespace {
 
 // The rest of the open file's bytes; nullopt with errno set on a failed
-// read or when there are more than maxBytes (EFBIG).
-std::optional<std::string> ReadAll(int fd, std::size_t maxBytes = std::string().max_size()) {
+// read, EFBIG when there are more than maxBytes.
+std::optional<std::string> ReadAll(int fd, std::uintmax_t maxBytes = UINTMAX_MAX, std::size_t sizeHint = 0) {
   std::string bytes;
+  bytes.reserve(sizeHint);
   char buffer[1 << 16];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -23,7 +26,7 @@ std::optional<std::string> ReadAll(int fd, std::size_t maxBytes = std::string().
       if (errno == EINTR) continue;
       return std::nullopt;
     }
-    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+    if (static_cast<std::uintmax_t>(n) > maxBytes - bytes.size()) {
       errno = EFBIG;
       return std::nullopt;
     }
@@ -75,6 +78,37 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   const FileHandle file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file) return std::nullopt;
   return ReadAll(file.fd());
+}
+
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                           FileReadFailure& failure) {
+  failure = FileReadFailure::System;
+  // Without O_NONBLOCK a pipe with no writer would hold the open forever.
+  const FileHandle file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file) return std::nullopt;
+  struct stat info {};
+  if (fstat(file.fd(), &info) != 0) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    failure = FileReadFailure::NotRegular;
+    return std::nullopt;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    failure = FileReadFailure::TooLarge;
+    return std::nullopt;
+  }
+  try {
+    std::optional<std::string> bytes = ReadAll(file.fd(), maxBytes, static_cast<std::size_t>(info.st_size));
+    if (bytes) failure = FileReadFailure::None;
+    else if (errno == EFBIG) failure = FileReadFailure::TooLarge;  // it grew while being read
+    return bytes;
+  } catch (const std::bad_alloc&) {
+    failure = FileReadFailure::OutOfMemory;
+    return std::nullopt;
+  }
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

@@ -2,6 +2,7 @@
 #ifndef MORVANE_PLATFORM_FILES_FILE_BYTES_H
 #define MORVANE_PLATFORM_FILES_FILE_BYTES_H
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,20 @@ namespace morvane {
 // The file's bytes; nullopt, with errno set, when it cannot be read (also
 // when a folder or another non-file stands at that name).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// Why ReadRegularFile gave no bytes.
+enum class FileReadFailure {
+  None,
+  System,       // errno says why (a folder gives EISDIR)
+  NotRegular,   // a pipe, a device or a socket: never waited for or read
+  TooLarge,     // more than the bytes allowed: not read
+  OutOfMemory,  // the bytes did not fit in memory
+};
+
+// The bytes of a regular file of at most maxBytes. Nothing blocks on a pipe
+// or a device, and a failed allocation is reported, not thrown.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                           FileReadFailure& failure);
 
 // Writes the bytes to a temporary file beside the target and renames it into
 // place, so the target is either the old file or the whole new one. False,

@@ -301,9 +301,11 @@ void WindowView::bind(ui::Control& control) {
     } else {
       auto* w = new QLineEdit(parent);
       if (edit->mode() == ui::EditMode::Password) w->setEchoMode(QLineEdit::Password);
-      connect(w, &QLineEdit::textEdited, this,
-              [edit](const QString& text) { edit->setText(text.toStdString()); });
+      connect(w, &QLineEdit::textEdited, this, [edit](const QString& text) { edit->edit(text.toStdString()); });
       sync = [edit, w] {
+        // One more than the model keeps: a longer paste reaches the model,
+        // which refuses it with a word instead of being cut silently.
+        if (const int bytes = edit->maxBytes(); bytes > 0 && w->maxLength() != bytes + 1) w->setMaxLength(bytes + 1);
         QString text = Q(edit->text());
         if (w->text() != text) w->setText(text);
       };

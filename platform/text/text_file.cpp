@@ -1,6 +1,7 @@
 #include "text_file.h"
 
 #include <cerrno>
+#include <new>
 
 #include "encoding.h"
 #include "lines.h"
@@ -16,18 +17,59 @@ std::string Describe(const std::filesystem::path& path, int err) {
   return path.string() + "（" + FileErrorReason(err) + "）";
 }
 
+
+std::string OutOfMemory(const std::filesystem::path& path) { return "内存不足，无法读取文件 " + path.string(); }
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::string& error) {
+  errno = 0;
+  FileReadFailure failure = FileReadFailure::None;
+  std::optional<std::string> bytes = ReadRegularFile(path, kMaxExchangeFileBytes, failure);
+  switch (failure) {
+    case FileReadFailure::None:
+      break;
+    case FileReadFailure::System:
+      error = "无法读取文件 " + Describe(path, errno);
+      break;
+    case FileReadFailure::NotRegular:
+      error = "文件 " + path.string() + " 不是普通文件，未读取";
+      break;
+    case FileReadFailure::TooLarge:
+      error = "文件 " + path.string() + " 大于256 MB，不是本程序的数据文件，未读取";
+      break;
+    case FileReadFailure::OutOfMemory:
+      error = OutOfMemory(path);
+      break;
+  }
+  return bytes;
+}
+
+std::optional<std::string> Decode(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  try {
+    std::optional<std::string> text = DecodeExchangeText(bytes);
+    if (!text) error = "文件 " + path.string() + " 既不是GBK文本也不是UTF-8文本";
+    return text;
+  } catch (const std::bad_alloc&) {
+    error = OutOfMemory(path);
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> ReadExchangeText(const std::filesystem::path& path, std::string& error) {
-  errno = 0;
-  const std::optional<std::string> bytes = ReadFileBytes(path);
-  if (!bytes) {
-    error = "无法读取文件 " + Describe(path, errno);
-    return std::nullopt;
-  }
-  std::optional<std::string> text = DecodeExchangeText(*bytes);
-  if (!text) error = "文件 " + path.string() + " 既不是GBK文本也不是UTF-8文本";
-  return text;
+  const std::optional<std::string> bytes = ReadBytes(path, error);
+  if (!bytes) return std::nullopt;
+  return Decode(path, *bytes, error);
+}
+
+std::optional<std::string> ReadExchangeTextToEndMark(const std::filesystem::path& path, std::string& error,
+                                                     bool& cut) {
+  const std::optional<std::string> bytes = ReadBytes(path, error);
+  if (!bytes) return std::nullopt;
+  // Neither byte is ever part of a GBK or a UTF-8 character.
+  const std::size_t end = bytes->find_first_of(std::string_view("\0\x1A", 2));
+  cut = end != std::string::npos;
+  return Decode(path, std::string_view(*bytes).substr(0, end), error);
 }
 
 bool WriteExchangeText(const std::filesystem::path& path, std::string_view utf8, std::string& error) {
@@ -36,8 +78,12 @@ bool WriteExchangeText(const std::filesystem::path& path, std::string_view utf8,
     error = "文本含有GBK无法表示的字符，未写入 " + path.string();
     return false;
   }
+  return WriteGbkText(path, *gbk, error);
+}
+
+bool WriteGbkText(const std::filesystem::path& path, std::string_view gbk, std::string& error) {
   errno = 0;
-  if (!WriteFileAtomically(path, *gbk)) {
+  if (!WriteFileAtomically(path, gbk)) {
     error = "无法写入文件 " + Describe(path, errno);
     return false;
   }

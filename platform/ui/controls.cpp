@@ -81,6 +81,26 @@ void PictureButton::setHighlighted(bool highlighted) {
 EditBox::EditBox(std::string id, Rect rect, std::string text, EditMode mode)
     : Control(std::move(id), rect, std::move(text)), mode_(mode) {}
 
+int EditBox::maxBytes() const { return read(maxBytes_); }
+
+void EditBox::setMaxBytes(int bytes) {
+  update([&] { return Replace(maxBytes_, bytes); });
+}
+
+void EditBox::edit(std::string text) {
+  if (postedToUiThread([this, text]() mutable { edit(std::move(text)); })) return;
+  if (!reachable()) return;
+  const int limit = maxBytes();
+  if (limit > 0 && text.size() > static_cast<std::size_t>(limit)) {
+    changed();  // the front end shows the kept text again
+    // Not inside the front end's handling of the edit: a message box there
+    // would run its own event loop while the edit is half done.
+    if (onTooLong && HasHost()) CurrentHost().runOnUiThread(onTooLong);
+    return;
+  }
+  setText(std::move(text));
+}
+
 CheckBox::CheckBox(std::string id, Rect rect, std::string text, bool checked)
     : Control(std::move(id), rect, std::move(text)), checked_(checked) {}
 

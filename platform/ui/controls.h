@@ -138,8 +138,20 @@ class EditBox : public Control {
   EditBox(std::string id, Rect rect, std::string text = {}, EditMode mode = EditMode::SingleLine);
   EditMode mode() const { return mode_; }
 
+  // The most bytes (UTF-8) a user's edit may leave in the box; 0: the front
+  // end's own limit.
+  int maxBytes() const;
+  void setMaxBytes(int bytes);
+  // Runs, later on the UI thread, when an edit was refused for its length.
+  std::function<void()> onTooLong;
+  // The user's edit (typing, pasting): the box takes the text, unless it is
+  // longer than maxBytes; then it keeps what it held, the front end shows
+  // that again, and onTooLong runs once the edit has returned.
+  void edit(std::string text);
+
  private:
   const EditMode mode_;
+  int maxBytes_ = 0;  // guarded by mutex_
 };
 
 class CheckBox : public Control {

@@ -4,6 +4,9 @@
 #include "app/main_window_shell.h"
 #include "app/plan_period_window.h"
 #include "core/shutdown.h"
+#include "platform/text/text_file.h"
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -252,7 +255,7 @@ TEST_F(DrawDataWindowTest, AMillionDrawsReplaceTheHistoryOnAWorker) {
   EXPECT_FALSE(entry->isOpen());
   EXPECT_FALSE(drawData.changeProgress.visible());
   EXPECT_TRUE(drawData.deleteAllButton.enabled());
-  const Lines records = ReadDrawRecords();
+  const Lines records = ReadDrawRecords().value_or(Lines{});
   ASSERT_EQ(records.size(), 1'000'000u);
   EXPECT_EQ(records.front(), "19000102-000/01,02,03,04,05,06,07,");
   EXPECT_EQ(drawData.drawList.rowCount(), 1'000'000);
@@ -288,12 +291,18 @@ TEST_F(DrawDataWindowTest, RefusedImportChangesNothing) {
   const std::string zeroByteFile =
       PutFile("zero.txt", kSecond + "\r\n" + std::string("20141108-112/01,02\0,03,04,05,06,07\r\n", 36)).string();
   const std::string goodFile = PutFile("good.txt", kSecond + "\r\n").string();
+  const std::string pipe = (home_.path() / "pipe.txt").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string hugeFile = PutFile("huge.txt", "").string();
+  std::filesystem::resize_file(hugeFile, kMaxExchangeFileBytes + 1);
   const Case cases[] = {
       {"cancelled", {}, "", "", ""},
       {"a bad line", {badFile}, "", "第2行不是有效的开奖记录", "信息："},
       {"a zero byte", {zeroByteFile}, "", "第2行不是有效的开奖记录：20141108-112/01,02�,03", "信息："},
       {"unreadable", {(home_.path() / "missing.txt").string()}, "", "无法读取文件", "信息："},
       {"a folder", {home_.path().string()}, "", "（该名称是一个文件夹）", "信息："},
+      {"a pipe, never waited for", {pipe}, "", "不是普通文件", "信息："},
+      {"a file no real one reaches", {hugeFile}, "", "大于256 MB", "信息："},
       // The old draws are already deleted inside the import when the new
       // ones are refused.
       {"the database refuses new draws", {goodFile},

@@ -120,5 +120,25 @@ TEST_F(DrawLoadingTest, RecordsThatAreNoDrawsAreLeftOutAndCounted) {
                                   {"开奖数据中有2条记录格式不正确，已跳过。", "开奖数据", ui::Icon::Information}}));
 }
 
+// A reload that cannot read the table says why and leaves the history and
+// the list as they were: an empty list never stands for a failed read.
+TEST_F(DrawLoadingTest, AFailedReadIsReportedAndKeepsTheDrawsShown) {
+  AddRecords({"20141108-112/01,02,03,04,05,06,07"});
+  LoadDraws(window_);
+  ASSERT_EQ(window_.drawHistoryList.rowCount(), 1);
+  ASSERT_TRUE(GetGlobals().DbConnection.Close());
+  testing::OverwriteDatabasePage(DatabasePath(), 2);  // the root of 暂存
+  ASSERT_TRUE(GetGlobals().DbConnection.OpenAccess(DatabasePath()));
+
+  std::string error;
+  EXPECT_EQ(ReadDrawRecords(&error), std::nullopt);
+  EXPECT_EQ(error, "发现异常：数据库文件已损坏或不是数据库");
+  LoadDraws(window_);
+  EXPECT_EQ(host_.messages(), (std::vector<ui::TestHost::Message>{
+                                  {"发现异常：数据库文件已损坏或不是数据库\n开奖数据未能读取。", "开奖数据", ui::Icon::Error}}));
+  EXPECT_EQ(window_.drawHistoryList.rowCount(), 1);
+  EXPECT_EQ(CurrentDrawHistory()->draws.size(), 1u);
+}
+
 }  // namespace
 }  // namespace morvane

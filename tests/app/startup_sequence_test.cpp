@@ -14,9 +14,11 @@
 #include "core/globals.h"
 #include "core/shutdown.h"
 #include "core/data_home.h"
+#include "app/stored_draws.h"
 #include "platform/files/file_bytes.h"
 #include "platform/files/folder_lock.h"
 #include "platform/ui/test_host.h"
+#include "resources/embedded.h"
 
 namespace morvane {
 namespace {
@@ -35,6 +37,24 @@ void StartUpShowingMessages() {
   std::fprintf(stderr, "went on\n");
   std::exit(0);
 }
+
+// The start-up run in the test's own process, until the draws are loaded;
+// the globals are freed when it goes.
+struct StartedHere {
+  ui::TestHost host;
+  std::shared_ptr<MainWindow> window;
+  StartedHere() {
+    InitGlobals();
+    window = std::make_shared<MainWindow>();
+    SetCurrentMainWindow(window);
+    StartupAndUpdateCheck(*window);
+    StopDrawLoading();
+  }
+  ~StartedHere() {
+    SetCurrentMainWindow(nullptr);
+    FreeGlobals();
+  }
+};
 
 TEST(StartupSequenceDeathTest, ADatabaseThatCannotBeOpenedEndsTheProgramAndIsKept) {
   testing::DataHome home;
@@ -86,13 +106,8 @@ TEST(StartupSequence, ADatabaseLackingTablesGetsThemAndKeepsItsRows) {
               SQLITE_OK);
     sqlite3_close(raw);
   }
-  ui::TestHost host;
-  InitGlobals();
-  auto window = std::make_shared<MainWindow>();
-  SetCurrentMainWindow(window);
-  StartupAndUpdateCheck(*window);
-  StopDrawLoading();
-  EXPECT_EQ(host.messages(), std::vector<ui::TestHost::Message>{});
+  const StartedHere started;
+  EXPECT_EQ(started.host.messages(), std::vector<ui::TestHost::Message>{});
   AdoConnection& db = GetGlobals().DbConnection;
   for (std::string_view table : kDatabaseTables) {
     AdoRecordset rows;
@@ -102,8 +117,18 @@ TEST(StartupSequence, ADatabaseLackingTablesGetsThemAndKeepsItsRows) {
   ASSERT_TRUE(period.OpenTable("周期", db));
   EXPECT_EQ(period.GetField("方案类型一").ToText(), "10");
   EXPECT_EQ(ReadDrawRecords(), std::vector<std::string>{"20141108-112/01,02,03,04,05,06,07"});
-  SetCurrentMainWindow(nullptr);
-  FreeGlobals();
+}
+
+// A draw table the engine cannot read is named at start-up, not shown as an
+// empty history.
+TEST(StartupSequence, ADamagedDrawTableIsReported) {
+  testing::DataHome home;
+  ASSERT_TRUE(WriteFileAtomically(DatabasePath(), EmbeddedDatabaseTemplate()));
+  testing::OverwriteDatabasePage(DatabasePath(), 2);  // the root of 暂存
+  const StartedHere started;
+  EXPECT_EQ(started.host.messages(), (std::vector<ui::TestHost::Message>{
+                                         {"发现异常：数据库文件已损坏或不是数据库\n开奖数据未能读取。", "开奖数据",
+                                          ui::Icon::Error}}));
 }
 
 }  // namespace

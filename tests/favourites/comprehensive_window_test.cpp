@@ -135,6 +135,7 @@ TEST_F(ComprehensiveWindowTest, SavingThePlanPagesPlan) {
       {"12k3", {"方案公式已经存在", "失败", ui::Icon::Error}},
       {"", {"方案公式已经存在", "失败", ui::Icon::Error}},
       {"12k34", {"已经收藏方案到收藏夹", "成功", ui::Icon::Information}},
+      {"■9", {"方案公式不能含有“■”", "提示", ui::Icon::Error}},
   };
   for (const auto& save : saves) {
     main_->formulaBox.setText(save.formula);
@@ -251,9 +252,11 @@ TEST_F(ComprehensiveWindowTest, DeletingTheStarredAndTheCurrentPlans) {
   ExpectEveryRowShowsItsOwnCounts(window);
 }
 
-TEST_F(ComprehensiveWindowTest, ClearingDeletesTheListedPlans) {
+// 清空方案 empties the table, also of plans saved since the list was loaded.
+TEST_F(ComprehensiveWindowTest, ClearingEmptiesTheTable) {
   StorePlans(3);
   Window& window = Open();
+  StorePlanRecords(Db(), "综合收藏", {TailPlan("9k9h")});
   window.clearButton.click();
   Settle();
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"全部删除成功！", "综合收藏", ui::Icon::Information}}));

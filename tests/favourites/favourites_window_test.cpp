@@ -2,7 +2,10 @@
 
 #include "core/kill_type_catalog.h"
 #include "favourites/favourites_fixture.h"
+#include <sys/stat.h>
+
 #include "platform/text/encoding.h"
+#include "platform/text/text_file.h"
 
 namespace morvane::testing {
 namespace {
@@ -68,7 +71,7 @@ TEST_F(FavouritesWindowTest, AKindButtonListsItsTableNumberedInTableOrder) {
   EXPECT_FALSE(window.minimised());
 }
 
-TEST_F(FavouritesWindowTest, TheColumnsShowTitlesWidthsAndAlignment) {
+TEST_F(FavouritesWindowTest, TheColumnsTheMenuAndTheProgressAsLaidOut) {
   FavouritesWindow& window = OpenFavourites();
   const std::vector<ui::Column> columns = window.list.columns();
   ASSERT_EQ(columns.size(), 14u);
@@ -83,6 +86,9 @@ TEST_F(FavouritesWindowTest, TheColumnsShowTitlesWidthsAndAlignment) {
   }
   EXPECT_EQ(window.menu.itemCount(), 8);
   EXPECT_EQ(window.menu.item(kImportFavourites).text, "导入收藏夹");
+  // The back-test's progress, side by side below the list.
+  EXPECT_EQ(window.backtestProgress.geometry(), (ui::Rect{468, 616, 220, 12}));
+  EXPECT_EQ(window.backtestPercent.geometry(), (ui::Rect{694, 616, 58, 11}));
 }
 
 // One direction flag for every button, flipped by each request on a list
@@ -172,24 +178,34 @@ TEST_F(FavouritesWindowTest, DeletingTheStarredPlansOfASortedList) {
   EXPECT_EQ(window.list.rowCount(), 0);
 }
 
-// 删除全部 deletes the plans the list shows; one saved since the list was
-// loaded stays.
-TEST_F(FavouritesWindowTest, DeletingAllPlansDeletesTheListedOnes) {
+// 删除全部 empties the table: plans imported or saved since the list was
+// loaded go too, and the emptied list shows it. The other deletions keep to
+// the rows the list shows.
+TEST_F(FavouritesWindowTest, DeletingAllPlansEmptiesTheTable) {
   StoreHeadPlans(3);
   FavouritesWindow& window = OpenFavourites();
   Load(window, 0);
   StorePlanRecords(Db(), "特杀头数", {HeadPlan("later")});
+  StorePlanRecords(Db(), "特杀尾数", {{"1k2", "(特)杀尾数", "杀1尾", "2", "0"}});
+  window.list.leftClick(0);
+  window.deleteStarredButton.click();
+  EXPECT_EQ(Messages(1), (std::vector<Message>{{"删除选中项成功！", "成功", ui::Icon::Information}}));
+  EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), (Texts{"p2", "p3", "later"}));
+  EXPECT_TRUE(host_.runUntil([&] { return !window.listWorker.running(); }));
+  StorePlanRecords(Db(), "特杀头数", {HeadPlan("latest")});
+
   window.deleteAllButton.click();
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"特杀头数全部删除成功！", "提示", ui::Icon::Information}}));
   EXPECT_EQ(window.list.rowCount(), 0);
-  EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), Texts{"later"});
+  EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), Texts{});
+  EXPECT_EQ(StoredFormulas(Db(), "特杀尾数"), Texts{"1k2"});  // another kind's table is left alone
 
   // No table shown yet: nothing to delete.
   window.close();
   FavouritesWindow& fresh = OpenFavourites();
   fresh.menu.choose(kDeleteAllPlans);
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"全部删除成功！", "提示", ui::Icon::Information}}));
-  EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), Texts{"later"});
+  EXPECT_EQ(StoredFormulas(Db(), "特杀尾数"), Texts{"1k2"});
 }
 
 TEST_F(FavouritesWindowTest, ExportThenImportRoundTrip) {
@@ -237,11 +253,41 @@ TEST_F(FavouritesWindowTest, ExportThenImportRoundTrip) {
   EXPECT_EQ(ReadFileBytes(PathOf("空.txt")), "");
 }
 
+// A plan whose formula holds "■" is left out of the export, one with a
+// character GBK lacks is written with "?", every other line is written, and
+// the message names them by 排列.
+TEST_F(FavouritesWindowTest, AnExportWritesEveryPlanThatCanComeBackAndSaysWhich) {
+  StorePlanRecords(Db(), "特杀头数", {HeadPlan("1k2"), HeadPlan("3■4"), HeadPlan("5k😀"), HeadPlan("7k8")});
+  FavouritesWindow& window = OpenFavourites();
+  Load(window, 0);
+  const auto file = PathOf("头数.txt");
+  host_.answerDialogs({file.string()});
+  window.menu.choose(kExportFavourites);
+  EXPECT_EQ(Messages(1), (std::vector<Message>{{"排列为2的方案含有“■”或控制字符，读回时会被拆开，未导出。\n"
+                                                "排列为3的方案含有GBK无法表示的字符，已写作“?”。",
+                                                "提示", ui::Icon::Information}}));
+  const std::string text =
+      "(特)杀头数■杀3头■1k2■0■2■\r\n(特)杀头数■杀3头■5k?■0■2■\r\n(特)杀头数■杀3头■7k8■0■2■\r\n";
+  EXPECT_EQ(ReadFileBytes(file), Utf8ToGbk(text));
+  EXPECT_EQ(window.exportText.text(), text);
+
+  window.deleteAllButton.click();
+  Messages(1);
+  host_.answerDialogs({file.string()});
+  window.menu.choose(kImportFavourites);
+  EXPECT_EQ(Messages(1), (std::vector<Message>{{"失败数∶0 ★ 成功数∶3", "成功", ui::Icon::Information}}));
+  EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), (Texts{"1k2", "5k?", "7k8"}));
+}
+
 TEST_F(FavouritesWindowTest, ImportingAFileWithBadLines) {
   FavouritesWindow& window = OpenFavourites();
+  ASSERT_EQ(mkfifo(PathOf("pipe.txt").c_str(), 0600), 0);
+  WriteFileAtomically(PathOf("huge.txt"), "");
+  std::filesystem::resize_file(PathOf("huge.txt"), kMaxExchangeFileBytes + 1);
+  // An error names its reason; the counts are the whole message.
   const struct {
     const char* name;
-    std::string bytes;
+    std::optional<std::string> bytes;  // none: the file is there already
     Message message;
     Texts stored;
   } cases[] = {
@@ -259,17 +305,26 @@ TEST_F(FavouritesWindowTest, ImportingAFileWithBadLines) {
       {"comprehensive.txt", *Utf8ToGbk("综合收藏■杀1尾■7k8■2■0■\r\n"),
        {"失败数∶1 ★ 成功数∶0", "成功", ui::Icon::Information},
        {"1k2", "3k4"}},
-      {"binary.txt", "\xFF\xFE\xFD", {}, {"1k2", "3k4"}},
+      {"binary.txt", "\xFF\xFE\xFD", {"既不是GBK文本也不是UTF-8文本", "提示", ui::Icon::Error}, {"1k2", "3k4"}},
+      // Nothing after a zero byte or a Ctrl-Z is read, and the message says so.
+      {"end-mark.txt",
+       std::string("(特)杀尾数■杀1尾■5k6■2■0■\r\n(特)杀尾数■杀1尾■7\0k8■2■0■\r\n(特)杀尾数■杀1尾■9k9■2■0■\r\n", 130),
+       {"失败数∶1 ★ 成功数∶1\n文件第2行有零字节或Ctrl-Z，其后的内容未读取", "成功", ui::Icon::Information},
+       {"1k2", "3k4", "5k6"}},
+      // A pipe is not waited for, nor a file no real one reaches read.
+      {"pipe.txt", std::nullopt, {"不是普通文件", "提示", ui::Icon::Error}, {"1k2", "3k4", "5k6"}},
+      {"huge.txt", std::nullopt, {"大于256 MB", "提示", ui::Icon::Error}, {"1k2", "3k4", "5k6"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto path = PathOf(c.name);
-    WriteFileAtomically(path, c.bytes);
+    if (c.bytes) WriteFileAtomically(path, *c.bytes);
     host_.answerDialogs({path.string()});
     window.menu.choose(kImportFavourites);
     const std::vector<Message> messages = Messages(1);
     ASSERT_EQ(messages.size(), 1u);
-    if (c.message.text.empty()) {
+    if (c.message.icon == ui::Icon::Error) {
+      EXPECT_NE(messages[0].text.find(c.message.text), std::string::npos) << messages[0].text;
       EXPECT_EQ(messages[0].caption, "提示");
       EXPECT_EQ(messages[0].icon, ui::Icon::Error);
     } else {

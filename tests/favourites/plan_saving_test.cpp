@@ -33,6 +33,7 @@ TEST_F(PlanSavingTest, SavingThePlanPagesPlan) {
       {KillType::Head, 0, "2k", {"方案公式已经存在", "失败", ui::Icon::Error}},
       {KillType::Head, 0, "", {"方案公式已经存在", "失败", ui::Icon::Error}},
       {KillType::Head, 3, "a'b", {"已经收藏方案到收藏夹", "成功", ui::Icon::Information}},
+      {KillType::Head, 3, "1■2k3", {"方案公式不能含有“■”", "提示", ui::Icon::Error}},
       {KillType::BigSmall, -1, "ajbk", {"已经收藏方案到收藏夹", "成功", ui::Icon::Information}},
       {KillType::HalfFiveElement, 8, "ajbk", {"已经收藏方案到收藏夹", "成功", ui::Icon::Information}},
   };
@@ -102,6 +103,7 @@ TEST_F(PlanSavingTest, TheResultListsMenuSavesStarredOrAllRows) {
   for (const auto& [star, formula] : std::vector<std::pair<std::string, std::string>>{
            {"★", "1k2"}, {"", "3k4"}, {"★", "1k2"}, {"", "5k6"}, {"★", "ajbk"}})
     main_->resultList.appendRow({star, "1", formula});
+  main_->resultList.appendRow({"", "1", "7■8"});  // could not come back from an exchange file
 
   main_->resultMenu.choose(kSaveStarred);
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"失败数∶1 ★ 成功数∶2", "成功", ui::Icon::Information}}));
@@ -111,7 +113,8 @@ TEST_F(PlanSavingTest, TheResultListsMenuSavesStarredOrAllRows) {
   EXPECT_EQ(main_->bulkSaveProgress.value(), 700);
 
   main_->resultMenu.choose(kSaveAll);
-  EXPECT_EQ(Messages(1), (std::vector<Message>{{"失败数∶4 ★ 成功数∶1", "成功", ui::Icon::Information}}));
+  EXPECT_EQ(Messages(1), (std::vector<Message>{{"失败数∶5 ★ 成功数∶1\n其中1个方案公式含有“■”，不能收藏", "成功",
+                                                ui::Icon::Information}}));
   const PlanRecord tail{"", "(特)杀尾数", "杀2尾", "2", "1"};
   auto plan = [&](const char* formula) {
     PlanRecord p = tail;

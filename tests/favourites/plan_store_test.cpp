@@ -109,6 +109,39 @@ TEST_F(PlanStoreTest, ABulkSaveCountsEachPlanAndReportsProgressForEveryEntry) {
   EXPECT_EQ(ColumnTexts(db_, "暂存"), Texts{});
 }
 
+// The exchange file separates its fields by "■": a formula holding it is
+// refused, by the single save and by the bulk save, before anything else.
+TEST_F(PlanStoreTest, AFormulaHoldingTheFieldSeparatorIsNotSaved) {
+  std::string error;
+  EXPECT_EQ(SavePlan(db_, "特杀头数", HeadPlan("1■2k3"), error), SaveResult::HoldsSeparator);
+  EXPECT_EQ(SavePlan(db_, "综合收藏", HeadPlan("■"), error), SaveResult::HoldsSeparator);
+  const SaveCounts counts = SavePlans(db_, "特杀头数", {HeadPlan("1k2"), HeadPlan("3k4■"), HeadPlan("5■")});
+  EXPECT_EQ(counts.saved, 1);
+  EXPECT_EQ(counts.failed, 2);
+  EXPECT_EQ(counts.holdingSeparator, 2);
+  EXPECT_EQ(SaveCountsMessage(counts), "失败数∶2 ★ 成功数∶1\n其中2个方案公式含有“■”，不能收藏");
+  EXPECT_EQ(StoredFormulas(db_, "特杀头数"), Texts{"1k2"});
+  EXPECT_EQ(StoredFormulas(db_, "综合收藏"), Texts{});
+}
+
+// Every formula the calculator takes can be saved and is then found: the
+// containment test is no LIKE pattern, whose length the engine limits.
+TEST_F(PlanStoreTest, AFormulaOfAHundredThousandBytesIsSavedAndFound) {
+  std::string formula(100'000, '7');
+  formula[0] = 'a';
+  formula[99'999] = 'b';
+  std::string error;
+  EXPECT_EQ(SavePlan(db_, "特杀头数", HeadPlan(formula), error), SaveResult::Saved) << error;
+  EXPECT_EQ(SavePlan(db_, "特杀头数", HeadPlan(formula), error), SaveResult::AlreadySaved) << error;
+  EXPECT_EQ(HoldsFormula(db_, "特杀头数", formula.substr(1, 60'000), error), std::optional<bool>(true));
+  EXPECT_EQ(HoldsFormula(db_, "特杀头数", "A7", error), std::optional<bool>(true));
+  EXPECT_EQ(HoldsFormula(db_, "特杀头数", formula + "7", error), std::optional<bool>(false));
+  const SaveCounts counts = SavePlans(db_, "综合收藏", {HeadPlan(formula), HeadPlan(formula.substr(2))});
+  EXPECT_EQ(counts.saved, 1);
+  EXPECT_EQ(counts.failed, 1);
+  EXPECT_EQ(StoredFormulas(db_, "特杀头数"), Texts{formula});
+}
+
 // A plan saved from the plan page while a bulk save of the same formula
 // runs is stored once, whichever comes first.
 TEST_F(PlanStoreTest, ASaveRacingABulkSaveStoresTheFormulaOnce) {

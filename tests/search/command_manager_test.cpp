@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "command_manager_fixture.h"
+#include "platform/files/address_space_limit.h"
 
 namespace morvane {
 namespace {
@@ -130,6 +131,28 @@ TEST_F(CommandManagerTest, ExchangeTextGoesOutAndComesBack) {
   // Exported again, the empty row is an empty command with both separators.
   EXPECT_EQ(Export(),
             "设置→公式数量【9000】〓2〓\r\n〓〓\r\n控制→【开始搜索公式】〓〓\r\na〓〓\r\n〓〓\r\nx〓1〓2\r\n");
+}
+
+// A text whose rows the memory cannot hold leaves the list as it was and
+// says so; the program goes on.
+TEST_F(CommandManagerTest, AnImportTheMemoryCannotHoldIsReported) {
+  manager->commandKind.select(6);
+  manager->addButton.click();
+  manager->importButton.click();
+  auto* window = dynamic_cast<ImportCommandsWindow*>(host.openWindows().back());
+  ASSERT_NE(window, nullptr);
+  std::string text;
+  for (int i = 0; i < (1 << 21); ++i) text += "x〓1〓2\r\n";
+  window->textBox.setText(std::move(text));
+  EXPECT_EXIT(
+      {
+        if (!testing::LimitAddressSpaceGrowth(std::size_t{64} << 20)) std::exit(2);
+        window->importButton.click();
+        const bool said = host.messages().size() == 1 && host.messages()[0].text.find("内存不足") != std::string::npos;
+        std::exit(said && manager->commandList.rowCount() == 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  window->close();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/address_space_limit.h"
 #include "platform/text/encoding.h"
 #include "platform/text/lines.h"
 #include "platform/text/text_file.h"
@@ -98,6 +100,73 @@ TEST_F(TextFileTest, AZeroByteOrCtrlZDoesNotEndTheText) {
   EXPECT_EQ(ReadExchangeText(file, error), "ab\0cd\x1A" "ef\r\n"s);
   Put(file, std::string(kGbkKaiJiang) + "\0x\x1Ay"s);  // GBK
   EXPECT_EQ(ReadExchangeText(file, error), "开奖\0x\x1Ay"s);
+}
+
+// The old end marks of a text: reading to them leaves the rest unread, even
+// bytes that are no text.
+TEST_F(TextFileTest, ReadingStopsAtTheFirstZeroByteOrCtrlZWhenAsked) {
+  using namespace std::string_literals;
+  const struct {
+    std::string bytes;
+    std::string text;
+    bool cut;
+  } cases[] = {
+      {"ab\r\ncd"s, "ab\r\ncd", false},
+      {"ab\r\nc\0d\r\nef"s, "ab\r\nc", true},
+      {"ab\x1A\xFF\xFE\0"s, "ab", true},
+      {std::string(kGbkKaiJiang) + "\0\xBF"s, "开奖", true},
+      {"\0"s, "", true},
+  };
+  const fs::path file = dir_ / "in.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Put(file, c.bytes);
+    std::string error;
+    bool cut = !c.cut;
+    EXPECT_EQ(ReadExchangeTextToEndMark(file, error, cut), c.text) << error;
+    EXPECT_EQ(cut, c.cut);
+  }
+}
+
+// What is not a file of a size a real one reaches is refused unread: a pipe
+// or a device would make the reader wait or read forever.
+TEST_F(TextFileTest, OnlyARegularFileWithinTheLimitIsRead) {
+  const fs::path pipe = dir_ / "pipe.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path huge = dir_ / "huge.txt";
+  Put(huge, "");
+  fs::resize_file(huge, kMaxExchangeFileBytes + 1);  // sparse: takes no room
+  const struct {
+    fs::path path;
+    const char* reason;
+  } cases[] = {
+      {pipe, "不是普通文件"},
+      {"/dev/zero", "不是普通文件"},
+      {dir_, "文件夹"},
+      {huge, "大于256 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    std::string error;
+    EXPECT_FALSE(ReadExchangeText(c.path, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    bool cut = false;
+    EXPECT_FALSE(ReadExchangeTextToEndMark(c.path, error, cut));
+  }
+}
+
+// A file the memory cannot hold is reported, not thrown out of the reader.
+TEST_F(TextFileTest, AFileTheMemoryCannotHoldIsReported) {
+  const fs::path file = dir_ / "big.txt";
+  Put(file, std::string(std::size_t{48} << 20, '7'));
+  EXPECT_EXIT(
+      {
+        if (!testing::LimitAddressSpaceGrowth(std::size_t{24} << 20)) std::exit(2);
+        std::string error;
+        const bool read = ReadExchangeText(file, error).has_value();
+        std::exit(!read && error.find("内存不足") != std::string::npos ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TextFileTest, FailedWriteKeepsTheEarlierFile) {

@@ -1,4 +1,5 @@
 #include "platform/ui/window.h"
+#include "platform/ui/test_host.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,40 @@ TEST(Window, FindsControlsByTheirOwnNamesAndKeepsContainers) {
   EXPECT_EQ(w.keepRadio.window(), &w);
   EXPECT_EQ(w.controls().size(), 9u);
   EXPECT_THROW(w.add<Label>("按钮1", Rect{}), std::logic_error);
+}
+
+// A user's edit longer than the box's limit in bytes leaves the box as it
+// was and runs onTooLong afterwards; code may set any text.
+TEST(Controls, AnEditLongerThanTheLimitIsRefused) {
+  TestHost host;
+  struct EditWindow : Window {
+    EditWindow() : Window("样例", 400, 300) {}
+    EditBox& formula = add<EditBox>("编辑框1", Rect{10, 10, 200, 20}, "1k2");
+  } w;
+  int refused = 0;
+  w.formula.onTooLong = [&] { ++refused; };
+  const struct {
+    int limit;
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {0, std::string(200'000, '7'), std::string(200'000, '7')},
+      {4, "ajbk", "ajbk"},
+      {4, "ajbkc", "ajbk"},
+      {4, "开奖", "ajbk"},  // six bytes
+      {6, "开奖", "开奖"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 8));
+    w.formula.setMaxBytes(c.limit);
+    const int before = refused;
+    w.formula.edit(c.text);
+    host.runUiTasks();
+    EXPECT_EQ(w.formula.text(), c.kept);
+    EXPECT_EQ(refused - before, c.text == c.kept ? 0 : 1);
+  }
+  w.formula.setText("ajbkcldiejfkg");
+  EXPECT_EQ(w.formula.text(), "ajbkcldiejfkg");
 }
 
 TEST(Controls, UserActionsRunHandlersButSettingByCodeDoesNot) {
