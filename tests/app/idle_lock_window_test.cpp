@@ -62,6 +62,7 @@ TEST(IdleLock, LocksAndUnlocksOnlyWithThePassword) {
     testing::DataHome home;
     ui::TestHost host;
     ui::Window mainWindow("Morvane", 968, 682);
+    mainWindow.setMinimised(true);  // left minimised before the lock
     EnterIdleLock(mainWindow);
     ASSERT_EQ(host.openWindows().size(), 1u);
     auto& lock = dynamic_cast<IdleLockWindow&>(*host.openWindows()[0]);
@@ -93,6 +94,9 @@ TEST(IdleLock, LocksAndUnlocksOnlyWithThePassword) {
     EXPECT_EQ(host.messages(), c.messages) << c.name;
     EXPECT_EQ(host.openWindows().empty(), c.closed) << c.name;
     EXPECT_EQ(mainWindow.visible(), c.closed) << c.name;
+    if (c.closed) EXPECT_FALSE(mainWindow.minimised()) << c.name;
+    // Every other window waits hidden while the lock is on.
+    EXPECT_EQ(host.shownOnly(), c.locked ? &lock : nullptr) << c.name;
     EXPECT_EQ(lock.lockButton.text(), c.locked ? "解除挂机" : "开始挂机") << c.name;
     if (!c.closed) {
       EXPECT_EQ(lock.passwordBox.text(), c.typed) << c.name;
