@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <mutex>
@@ -214,6 +215,14 @@ void WindowView::setSuppressed(bool suppressed) {
 
 void WindowView::bringToFront() {
   if (suppressed_) return;
+  // A window once minimised by the program and restored by the window
+  // manager still asks, when it is shown again, to start minimised (its
+  // initial-state hint): going through minimised to normal while it is
+  // hidden sets that hint back.
+  if (QWindow* native = windowHandle(); native && !isVisible()) {
+    native->setWindowStates(Qt::WindowMinimized);
+    native->setWindowStates(Qt::WindowNoState);
+  }
   showNormal();
   raise();
   activateWindow();
