@@ -308,13 +308,9 @@ void ConnectDrawMaintenance(MainWindow& main, std::function<void()> openDrawEntr
 }
 
 void OpenDrawDataWindow(std::function<void()> openDrawEntryWindow) {
-  if (const std::shared_ptr<DrawDataWindow> window = OpenWindow()) {
-    window->setMinimised(false);
-    window->setVisible(true);
-    return;
-  }
-  auto window = std::make_shared<DrawDataWindow>(std::move(openDrawEntryWindow));
-  {
+  std::shared_ptr<DrawDataWindow> window = OpenWindow();
+  if (!window) {
+    window = std::make_shared<DrawDataWindow>(std::move(openDrawEntryWindow));
     std::lock_guard lock(openWindowMutex);
     openWindow = window;
   }

@@ -61,13 +61,11 @@ ComprehensiveFavouritesWindow::ComprehensiveFavouritesWindow(const PlanPageField
 }
 
 void OpenComprehensiveFavouritesWindow(const PlanPageFields& planPage) {
-  if (const std::shared_ptr<ComprehensiveFavouritesWindow> window = OpenedComprehensiveFavouritesWindow()) {
-    window->setMinimised(false);
-    window->setVisible(true);
-    return;
+  std::shared_ptr<ComprehensiveFavouritesWindow> window = OpenedComprehensiveFavouritesWindow();
+  if (!window) {
+    window = std::make_shared<ComprehensiveFavouritesWindow>(planPage);
+    openWindow = window;
   }
-  auto window = std::make_shared<ComprehensiveFavouritesWindow>(planPage);
-  openWindow = window;
   ui::CurrentHost().open(window);
 }
 

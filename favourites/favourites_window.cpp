@@ -140,13 +140,11 @@ FavouritesWindow::FavouritesWindow(const PlanPageFields& page, FavouritesWindowL
 }
 
 void OpenFavouritesWindow(const PlanPageFields& planPage, const FavouritesWindowLinks& links) {
-  if (const std::shared_ptr<FavouritesWindow> window = openWindow.lock(); window && window->isOpen()) {
-    window->setMinimised(false);
-    window->setVisible(true);
-    return;
+  std::shared_ptr<FavouritesWindow> window = openWindow.lock();
+  if (!window || !window->isOpen()) {
+    window = std::make_shared<FavouritesWindow>(planPage, links);
+    openWindow = window;
   }
-  auto window = std::make_shared<FavouritesWindow>(planPage, links);
-  openWindow = window;
   ui::CurrentHost().open(window);
 }
 

@@ -273,13 +273,11 @@ void RunNumberFilters(NumberSelectionAssistantWindow& window, const FilterChoice
 
 void OpenNumberSelectionAssistantWindow() {
   static std::weak_ptr<NumberSelectionAssistantWindow> openWindow;
-  if (const auto window = openWindow.lock(); window && window->isOpen()) {
-    window->setMinimised(false);
-    window->setVisible(true);
-    return;
+  std::shared_ptr<NumberSelectionAssistantWindow> window = openWindow.lock();
+  if (!window || !window->isOpen()) {
+    window = std::make_shared<NumberSelectionAssistantWindow>();
+    openWindow = window;
   }
-  auto window = std::make_shared<NumberSelectionAssistantWindow>();
-  openWindow = window;
   ui::CurrentHost().open(window);
 }
 

@@ -90,13 +90,11 @@ CommandManagerWindow::CommandManagerWindow(CommandTargets targets)
 
 void OpenCommandManagerWindow(CommandTargets targets) {
   static std::weak_ptr<CommandManagerWindow> openWindow;
-  if (const auto window = openWindow.lock(); window && window->isOpen()) {
-    window->setMinimised(false);
-    window->setVisible(true);
-    return;
+  std::shared_ptr<CommandManagerWindow> window = openWindow.lock();
+  if (!window || !window->isOpen()) {
+    window = std::make_shared<CommandManagerWindow>(std::move(targets));
+    openWindow = window;
   }
-  auto window = std::make_shared<CommandManagerWindow>(std::move(targets));
-  openWindow = window;
   ui::CurrentHost().open(window);
 }
 

@@ -169,12 +169,6 @@ void QtHost::runAndWait(std::function<void()> task) {
   waitDone_.wait(lock, [&] { return *done || stopping_; });
 }
 
-bool QtHost::mayShowMessageNow(bool askedOnUiThread, std::optional<const ui::Window*> origin) const {
-  if (!shownOnly_) return true;
-  if (!askedOnUiThread) return false;  // a worker's
-  return !origin || *origin == shownOnly_;
-}
-
 void QtHost::waitUntilAllShown() {
   HandlerGate::OwnLevel level(gate_);  // the shown window's own input goes on
   while (shownOnly_) {
@@ -189,14 +183,19 @@ void QtHost::waitUntilAllShown() {
   }
 }
 
+void QtHost::runDialog(std::function<void()> dialog) {
+  const std::optional<const ui::Window*> origin = onUiThread() ? gate_.handling() : std::nullopt;
+  runAndWait([this, dialog = std::move(dialog), origin] {
+    if (shownOnly_ && origin != shownOnly_) waitUntilAllShown();
+    HandlerGate::Busy busy(gate_);
+    dialog();
+  });
+}
+
 // Dialogs live on the heap, owned by the window in front: a task that runs
 // while one waits may close that window, which then takes the dialog along.
 void QtHost::messageBox(const std::string& text, const std::string& caption, ui::Icon icon) {
-  const bool askedOnUiThread = onUiThread();
-  const std::optional<const ui::Window*> origin = askedOnUiThread ? gate_.handling() : std::nullopt;
-  runAndWait([this, text, caption, icon, askedOnUiThread, origin] {
-    if (!mayShowMessageNow(askedOnUiThread, origin)) waitUntilAllShown();
-    HandlerGate::Busy busy(gate_);
+  runDialog([text, caption, icon] {
     QPointer<QMessageBox> box = new QMessageBox(ToQt(icon), Q(caption), Q(text), QMessageBox::Ok,
                                                 QApplication::activeWindow());
     box->button(QMessageBox::Ok)->setText("确定");
@@ -208,11 +207,7 @@ void QtHost::messageBox(const std::string& text, const std::string& caption, ui:
 
 std::string QtHost::fileDialog(const ui::FileDialog& dialog, bool save) {
   auto chosen = std::make_shared<std::string>();
-  const bool askedOnUiThread = onUiThread();
-  const std::optional<const ui::Window*> origin = askedOnUiThread ? gate_.handling() : std::nullopt;
-  runAndWait([this, dialog, save, chosen, askedOnUiThread, origin] {
-    if (!mayShowMessageNow(askedOnUiThread, origin)) waitUntilAllShown();
-    HandlerGate::Busy busy(gate_);
+  runDialog([this, dialog, save, chosen] {
     QPointer<QFileDialog> box = new QFileDialog(QApplication::activeWindow(), Q(dialog.title),
                                                 QString::fromStdString(dataDirectory_.string()));
     box->setNameFilter(Q(dialog.filterName) + " (*.txt)");
@@ -247,7 +242,8 @@ void QtHost::open(std::shared_ptr<ui::Window> window, ui::Modality modality) {
     return;
   }
   if (OpenWindow* open = find(*window)) {
-    open->window->setMinimised(false);
+    window->setMinimised(false);
+    window->setVisible(true);
     open->view->bringToFront();
     return;
   }

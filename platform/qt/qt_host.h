@@ -64,9 +64,10 @@ class QtHost final : public ui::Host {
   std::string fileDialog(const ui::FileDialog& dialog, bool save);
   OpenWindow* find(const ui::Window& window);
   const OpenWindow* find(const ui::Window& window) const;
-  // Behind showOnly's window a message box waits until all are shown again,
-  // unless the input that asks for it is that window's own.
-  bool mayShowMessageNow(bool askedOnUiThread, std::optional<const ui::Window*> origin) const;
+  // Runs a dialog the user must answer, holding input back while it is open.
+  // Behind showOnly's window it waits until all are shown again, unless the
+  // input that asks for it is that window's own.
+  void runDialog(std::function<void()> dialog);
   void waitUntilAllShown();
   void stop();
 

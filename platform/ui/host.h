@@ -42,7 +42,8 @@ class Host {
   virtual void setClipboardText(const std::string& text) = 0;
 
   // Opens the window and runs its onCreated. The host keeps the window until
-  // it has closed. A modal open returns when the window has closed.
+  // it has closed. A modal open returns when the window has closed. A window
+  // that is open already comes back: shown, not minimised, in front.
   virtual void open(std::shared_ptr<Window> window, Modality modality = Modality::Modeless) = 0;
   // Runs the window's onDestroying and takes it off the screen. Safe from
   // the window's own handlers.

@@ -98,10 +98,16 @@ void TestHost::open(std::shared_ptr<Window> window, Modality modality) {
     runOnUiThread([this, window, modality] { open(window, modality); });
     return;
   }
+  bool openAlready;
   {
     std::lock_guard lock(mutex_);
-    if (std::find(open_.begin(), open_.end(), window) != open_.end()) return;
-    open_.push_back(window);
+    openAlready = std::find(open_.begin(), open_.end(), window) != open_.end();
+    if (!openAlready) open_.push_back(window);
+  }
+  if (openAlready) {
+    window->setMinimised(false);
+    window->setVisible(true);
+    return;
   }
   window->setOpen(true, modality);
   if (window->onCreated) window->onCreated();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "benchmarks/synthetic_history.h"
 #include "app/startup.h"
 #include "core/data_home.h"
 #include "core/draw_history.h"
@@ -43,27 +44,6 @@ qt::QtHost& Host() { return static_cast<qt::QtHost&>(ui::CurrentHost()); }
 
 constexpr int kDraws = 3000;
 constexpr int kPlans = 1300;
-
-// Valid draws: consecutive days from 2001-01-01, numbers that differ from
-// draw to draw.
-std::vector<std::string> DrawRecords(int count) {
-  std::vector<std::string> records;
-  const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int year = 2001, month = 1, day = 1;
-  for (int i = 0; i < count; ++i) {
-    char record[64];
-    int numbers[7];
-    for (int k = 0, n = (i * 17 + 5) % 49; k < 7; ++k, n = (n + 7 + i % 5) % 49) numbers[k] = n + 1;
-    std::snprintf(record, sizeof record, "%04d%02d%02d-%03d/%02d,%02d,%02d,%02d,%02d,%02d,%02d", year, month, day,
-                  i % 1000, numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], numbers[6]);
-    records.push_back(record);
-    if (++day > monthDays[month - 1] + (month == 2 && year % 4 == 0)) {
-      day = 1;
-      if (++month > 12) month = 1, ++year;
-    }
-  }
-  return records;
-}
 
 std::vector<PlanRecord> ZodiacPlans(int count) {
   std::vector<PlanRecord> plans;
@@ -96,7 +76,7 @@ class DeletionsDuringBacktest : public ::testing::Test {
     InitGlobals();
     ASSERT_TRUE(WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()));
     ASSERT_TRUE(Db().OpenAccess(DatabasePath()));
-    PublishDrawHistory(std::make_shared<const DrawHistory>(BuildDrawHistory(DrawRecords(kDraws))));
+    PublishDrawHistory(std::make_shared<const DrawHistory>(bench::SyntheticDrawHistory(kDraws, 1)));
     ASSERT_EQ(CurrentDrawHistory()->draws.size(), static_cast<std::size_t>(kDraws));
     ConnectFavourites(main_->favouritesControls(), {[] {}});
     ConnectComprehensiveFavourites(main_->comprehensiveControls());

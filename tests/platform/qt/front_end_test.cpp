@@ -468,6 +468,16 @@ TEST_F(FrontEnd, ALaterWindowIsAWindowOfItsOwnAndAModalOneStaysAboveItsOwner) {
   };
   Host().open(modal, ui::Modality::Modal);
   EXPECT_EQ(ownerOfModal, otherView->windowHandle());
+
+  // Opened again from behind the first window, minimised: it comes back in front.
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+  otherView->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return other->minimised(); }));
+  Host().open(other);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(otherView));
+  EXPECT_FALSE(other->minimised());
+  EXPECT_FALSE(otherView->isMinimized());
   Host().close(*other);
 }
 
