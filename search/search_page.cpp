@@ -19,9 +19,9 @@ namespace {
 constexpr const char* kStartCaption = kStartSearchCaption;
 constexpr const char* kStopCaption = "停止搜索";
 constexpr const char* kWaitingCaption = "等待上次搜索结束";
-// Rows take about half a kilobyte each: the memory is asked after every
-// few megabytes of them.
-constexpr unsigned kRowsPerMemoryCheck = 4096;
+// Rows take about half a kilobyte each: the memory is asked each time the
+// list has grown by a few megabytes of them.
+constexpr int kRowsPerMemoryCheck = 4096;
 
 SearchFilter ReadFilter(const ui::CheckBox& box, const ui::ComboBox& op, const ui::ComboBox& value) {
   return {box.checked(), ParseFilterOperator(op.text()), ValueToInt(value.text())};
@@ -116,7 +116,6 @@ void SearchPage::Start() {
     std::lock_guard toggling(toggleMutex_);
     if (controller_.Phase() != SearchPhase::Idle) return;  // another toggle started one meanwhile
     ShowRunning();
-    rowsSinceMemoryCheck_ = 0;
     result = controller_.Start(request);
     // After a thread failure the workers that did start end at once and
     // the last one restores the page.
@@ -130,19 +129,17 @@ void SearchPage::Start() {
 
 void SearchPage::AddRow(const SearchResultRow& row) {
   // The controller's result lock keeps rows whole and their numbers in
-  // order, and makes this the only writer of the two members.
+  // order, and makes this the only writer of listFull_.
   if (listFull_) return;
-  if (++rowsSinceMemoryCheck_ == kRowsPerMemoryCheck) {
-    rowsSinceMemoryCheck_ = 0;
-    if (memoryRunningLow_()) {
-      // Stopped here, the search keeps what it found; a few more rows would
-      // have the system end the program and every row with it.
-      listFull_ = true;
-      controller_.Stop();
-      return;
-    }
+  const int listed = page_.resultList.rowCount();
+  if (listed % kRowsPerMemoryCheck == kRowsPerMemoryCheck - 1 && memoryRunningLow_()) {
+    // Stopped here, the search keeps what it found; a few more rows would
+    // have the system end the program and every row with it.
+    listFull_ = true;
+    controller_.Stop();
+    return;
   }
-  page_.resultList.appendRow(row.Cells(static_cast<std::size_t>(page_.resultList.rowCount())));
+  page_.resultList.appendRow(row.Cells(static_cast<std::size_t>(listed)));
 }
 
 void SearchPage::TellIfListFull() {

@@ -90,7 +90,6 @@ class SearchPage {
   std::mutex toggleMutex_;  // a click and the command runner may toggle at once
   const std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for tasks posted to the UI thread
   const std::function<bool()> memoryRunningLow_;
-  unsigned rowsSinceMemoryCheck_ = 0;   // under the controller's result lock
   std::atomic<bool> listFull_{false};  // the running search stopped for memory
   SearchController controller_;
 };
