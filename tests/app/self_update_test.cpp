@@ -12,6 +12,7 @@
 
 #include "core/globals.h"
 #include "platform/files/file_bytes.h"
+#include "platform/files/scratch_folder.h"
 #include "platform/http/curl_setup.h"
 #include "platform/http/local_https_server.h"
 #include "platform/signing/signature.h"
@@ -32,9 +33,6 @@ constexpr const char* kNotesPage = "/cert/dsadasd/et888ede/dsadas/zhengzheng.php
 class SelfUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("morvane_update_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     InitGlobals();
     SetCertificateAuthorityFile(server_.certificate());
     standIn_ = ReadFileBytes(MORVANE_UPDATE_STAND_IN).value();
@@ -47,7 +45,6 @@ class SelfUpdateTest : public ::testing::Test {
   void TearDown() override {
     FreeGlobals();
     SetCertificateAuthorityFile({});
-    fs::remove_all(folder_);
   }
 
   void AnnounceDownload(const std::string& address) {
@@ -87,8 +84,7 @@ class SelfUpdateTest : public ::testing::Test {
 
   // A fresh program folder holding the old program, for the next case.
   void Restart() {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_.clear();
     ASSERT_TRUE(WriteFileAtomically(folder_ / "Morvane", "old program"));
     host_.clearMessages();
     ended_.clear();
@@ -117,7 +113,7 @@ class SelfUpdateTest : public ::testing::Test {
 
   LocalHttpsServer server_;
   const SigningKey maker_ = SigningKey::Generate();  // a throwaway key in the maker's place
-  fs::path folder_;
+  const testing::ScratchFolder folder_{"morvane_update"};
   std::string standIn_;  // a program for this machine
   ui::TestHost host_;
   std::shared_ptr<ui::Window> main_ = std::make_shared<ui::Window>("Morvane", 968, 682);
