@@ -97,6 +97,24 @@ class SelfUpdateTest : public ::testing::Test {
     host_.open(main_, ui::Modality::Modeless);
   }
 
+  // At the first start and at the download start alike, the update (its
+  // environment changed by `change`) stops before anything is downloaded.
+  void ExpectStoppedBeforeTheDownload(const char* message,
+                                      const std::function<void(UpdateEnvironment&)>& change = nullptr) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-g"}}) {
+      SCOPED_TRACE(arguments.empty() ? "first start" : "download start");
+      Restart();
+      UpdateEnvironment environment = Environment(arguments, arguments.empty() ? "Morvane" : "tessel.dat");
+      if (change) change(environment);
+      SelfUpdateWindow& window = Open(std::move(environment));
+      host_.runUiTasks();
+      ExpectRefused(window, message);
+      EXPECT_FALSE(fs::exists(folder_ / "tessel.dat"));
+      EXPECT_FALSE(fs::exists(folder_ / "tessel.temp"));
+      CloseUpdate(window);
+    }
+  }
+
   SelfUpdateWindow& Open(UpdateEnvironment environment) {
     OpenSelfUpdateWindow(std::move(environment));
     return dynamic_cast<SelfUpdateWindow&>(*host_.openWindows().back());
@@ -244,18 +262,8 @@ TEST_F(SelfUpdateTest, WithoutTheMakersKeyNothingIsDownloaded) {
       {"a key that is no key", "not a key", "签名公钥无效"},
   };
   for (const auto& k : keys) {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-g"}}) {
-      SCOPED_TRACE(std::string(k.name) + (arguments.empty() ? ", first start" : ", download start"));
-      Restart();
-      UpdateEnvironment environment = Environment(arguments, arguments.empty() ? "Morvane" : "tessel.dat");
-      environment.publicKey = k.key;
-      SelfUpdateWindow& window = Open(std::move(environment));
-      host_.runUiTasks();
-      ExpectRefused(window, k.message);
-      EXPECT_FALSE(fs::exists(folder_ / "tessel.dat"));
-      EXPECT_FALSE(fs::exists(folder_ / "tessel.temp"));
-      CloseUpdate(window);
-    }
+    SCOPED_TRACE(k.name);
+    ExpectStoppedBeforeTheDownload(k.message, [&](UpdateEnvironment& environment) { environment.publicKey = k.key; });
   }
   for (const std::string& request : server_.requests()) EXPECT_EQ(request.find("/new/Morvane"), std::string::npos);
 }
@@ -271,19 +279,11 @@ TEST_F(SelfUpdateTest, PagesRedirectedToHttpAreRefused) {
       {"the notes page", kNotesPage, "更新说明页面下载失败：只从https地址下载"},
   };
   for (const auto& p : pages) {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-g"}}) {
-      SCOPED_TRACE(std::string(p.name) + (arguments.empty() ? ", first start" : ", download start"));
-      Restart();
-      server_.setRoute(kNotesPage, {.body = Utf8ToGbk("更新说明：修正了若干错误").value()});
-      AnnounceDownload(server_.url("/new/Morvane"));
-      server_.setRoute(p.page, {.status = 302, .location = toHttp});
-      SelfUpdateWindow& window = Open(Environment(arguments, arguments.empty() ? "Morvane" : "tessel.dat"));
-      host_.runUiTasks();
-      ExpectRefused(window, p.message);
-      EXPECT_FALSE(fs::exists(folder_ / "tessel.dat"));
-      EXPECT_FALSE(fs::exists(folder_ / "tessel.temp"));
-      CloseUpdate(window);
-    }
+    SCOPED_TRACE(p.name);
+    server_.setRoute(kNotesPage, {.body = Utf8ToGbk("更新说明：修正了若干错误").value()});
+    AnnounceDownload(server_.url("/new/Morvane"));
+    server_.setRoute(p.page, {.status = 302, .location = toHttp});
+    ExpectStoppedBeforeTheDownload(p.message);
   }
 }
 
