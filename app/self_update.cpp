@@ -130,7 +130,8 @@ std::string ProgramProblem(const SelfUpdateWindow& window, const FileHandle& fil
   errno = 0;
   const std::optional<std::string> bytes = ReadHandleBytes(file, kMaxProgramBytes);
   if (!bytes) {
-    if (errno == EFBIG) return "下载的文件 " + download.string() + " 超过512 MiB，不是本程序";
+    if (errno == EFBIG)
+      return "下载的文件 " + download.string() + " 超过" + std::to_string(kMaxProgramBytes >> 20) + " MiB，不是本程序";
     return "无法读取 " + download.string() + "（" + FileErrorReason(errno ? errno : EIO) + "）";
   }
   const std::optional<PublicKey> key = PublicKeyFromHex(window.environment.publicKey);

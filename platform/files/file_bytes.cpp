@@ -43,13 +43,7 @@ std::string WriteTemporaryBeside(const std::filesystem::path& path, std::string_
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return {};
 
-  bool written = true;
-  for (std::size_t done = 0; written && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    written = n > 0 || (n < 0 && errno == EINTR);
-    if (n > 0) done += static_cast<std::size_t>(n);
-  }
-  written = written && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+  bool written = WriteAllBytes(fd, bytes) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
   written = close(fd) == 0 && written;
   if (!written) {
     const int error = errno;
@@ -78,6 +72,16 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   const FileHandle file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file) return std::nullopt;
   return ReadAll(file.fd());
+}
+
+bool WriteAllBytes(int fd, std::string_view bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,

@@ -29,6 +29,10 @@ enum class FileReadFailure {
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                            FileReadFailure& failure);
 
+// Writes every byte to the open descriptor, going on after an interrupted
+// or partial write; false, with errno set, when a write fails.
+bool WriteAllBytes(int fd, std::string_view bytes);
+
 // Writes the bytes to a temporary file beside the target and renames it into
 // place, so the target is either the old file or the whole new one. False,
 // with errno set, on failure.

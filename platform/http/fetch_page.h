@@ -36,12 +36,8 @@ FetchedBody FetchBody(const FetchRequest& request, const std::function<void()>& 
 // The page as text: FetchBody's body up to its first zero byte.
 std::string PageTextOf(const FetchedBody& fetched);
 
-// Runs the request on a worker and waits for it on the calling thread,
-// calling processEvents on every pass so the window keeps responding.
-// Returns the response body up to its first zero byte; an empty text when
-// the request failed, the status was not 200 or the time-out passed. At
-// the time-out the worker is asked to stop and whatever it still does is
-// never seen; the call does not wait for it.
+// FetchBody's page as text; an empty text when the request failed, the
+// status was not 200 or the time-out passed.
 std::string FetchPage(const FetchRequest& request, const std::function<void()>& processEvents = {});
 
 }  // namespace morvane

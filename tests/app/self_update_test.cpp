@@ -12,6 +12,7 @@
 
 #include "core/globals.h"
 #include "platform/files/file_bytes.h"
+#include "platform/files/scratch_folder.h"
 #include "platform/http/curl_setup.h"
 #include "platform/http/local_https_server.h"
 #include "platform/signing/signature.h"
@@ -32,9 +33,6 @@ constexpr const char* kNotesPage = "/cert/dsadasd/et888ede/dsadas/zhengzheng.php
 class SelfUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("morvane_update_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     InitGlobals();
     SetCertificateAuthorityFile(server_.certificate());
     standIn_ = ReadFileBytes(MORVANE_UPDATE_STAND_IN).value();
@@ -47,7 +45,6 @@ class SelfUpdateTest : public ::testing::Test {
   void TearDown() override {
     FreeGlobals();
     SetCertificateAuthorityFile({});
-    fs::remove_all(folder_);
   }
 
   void AnnounceDownload(const std::string& address) {
@@ -87,8 +84,7 @@ class SelfUpdateTest : public ::testing::Test {
 
   // A fresh program folder holding the old program, for the next case.
   void Restart() {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_.clear();
     ASSERT_TRUE(WriteFileAtomically(folder_ / "Morvane", "old program"));
     host_.clearMessages();
     ended_.clear();
@@ -99,6 +95,24 @@ class SelfUpdateTest : public ::testing::Test {
     EXPECT_TRUE(mainClosed_);
     mainClosed_ = false;
     host_.open(main_, ui::Modality::Modeless);
+  }
+
+  // At the first start and at the download start alike, the update (its
+  // environment changed by `change`) stops before anything is downloaded.
+  void ExpectStoppedBeforeTheDownload(const char* message,
+                                      const std::function<void(UpdateEnvironment&)>& change = nullptr) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-g"}}) {
+      SCOPED_TRACE(arguments.empty() ? "first start" : "download start");
+      Restart();
+      UpdateEnvironment environment = Environment(arguments, arguments.empty() ? "Morvane" : "tessel.dat");
+      if (change) change(environment);
+      SelfUpdateWindow& window = Open(std::move(environment));
+      host_.runUiTasks();
+      ExpectRefused(window, message);
+      EXPECT_FALSE(fs::exists(folder_ / "tessel.dat"));
+      EXPECT_FALSE(fs::exists(folder_ / "tessel.temp"));
+      CloseUpdate(window);
+    }
   }
 
   SelfUpdateWindow& Open(UpdateEnvironment environment) {
@@ -117,7 +131,7 @@ class SelfUpdateTest : public ::testing::Test {
 
   LocalHttpsServer server_;
   const SigningKey maker_ = SigningKey::Generate();  // a throwaway key in the maker's place
-  fs::path folder_;
+  const testing::ScratchFolder folder_{"morvane_update"};
   std::string standIn_;  // a program for this machine
   ui::TestHost host_;
   std::shared_ptr<ui::Window> main_ = std::make_shared<ui::Window>("Morvane", 968, 682);
@@ -248,18 +262,8 @@ TEST_F(SelfUpdateTest, WithoutTheMakersKeyNothingIsDownloaded) {
       {"a key that is no key", "not a key", "签名公钥无效"},
   };
   for (const auto& k : keys) {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-g"}}) {
-      SCOPED_TRACE(std::string(k.name) + (arguments.empty() ? ", first start" : ", download start"));
-      Restart();
-      UpdateEnvironment environment = Environment(arguments, arguments.empty() ? "Morvane" : "tessel.dat");
-      environment.publicKey = k.key;
-      SelfUpdateWindow& window = Open(std::move(environment));
-      host_.runUiTasks();
-      ExpectRefused(window, k.message);
-      EXPECT_FALSE(fs::exists(folder_ / "tessel.dat"));
-      EXPECT_FALSE(fs::exists(folder_ / "tessel.temp"));
-      CloseUpdate(window);
-    }
+    SCOPED_TRACE(k.name);
+    ExpectStoppedBeforeTheDownload(k.message, [&](UpdateEnvironment& environment) { environment.publicKey = k.key; });
   }
   for (const std::string& request : server_.requests()) EXPECT_EQ(request.find("/new/Morvane"), std::string::npos);
 }
@@ -275,19 +279,11 @@ TEST_F(SelfUpdateTest, PagesRedirectedToHttpAreRefused) {
       {"the notes page", kNotesPage, "更新说明页面下载失败：只从https地址下载"},
   };
   for (const auto& p : pages) {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-g"}}) {
-      SCOPED_TRACE(std::string(p.name) + (arguments.empty() ? ", first start" : ", download start"));
-      Restart();
-      server_.setRoute(kNotesPage, {.body = Utf8ToGbk("更新说明：修正了若干错误").value()});
-      AnnounceDownload(server_.url("/new/Morvane"));
-      server_.setRoute(p.page, {.status = 302, .location = toHttp});
-      SelfUpdateWindow& window = Open(Environment(arguments, arguments.empty() ? "Morvane" : "tessel.dat"));
-      host_.runUiTasks();
-      ExpectRefused(window, p.message);
-      EXPECT_FALSE(fs::exists(folder_ / "tessel.dat"));
-      EXPECT_FALSE(fs::exists(folder_ / "tessel.temp"));
-      CloseUpdate(window);
-    }
+    SCOPED_TRACE(p.name);
+    server_.setRoute(kNotesPage, {.body = Utf8ToGbk("更新说明：修正了若干错误").value()});
+    AnnounceDownload(server_.url("/new/Morvane"));
+    server_.setRoute(p.page, {.status = 302, .location = toHttp});
+    ExpectStoppedBeforeTheDownload(p.message);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/file_bytes.h"
+#include "platform/files/scratch_folder.h"
 #include "platform/signing/signature.h"
 
 extern char** environ;
@@ -27,13 +28,6 @@ struct SignRun {
 
 class MorvaneSignTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("morvane_sign_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // morvane-sign with the arguments, its output and errors kept.
   SignRun Sign(std::vector<std::string> arguments) const {
     const std::string out = (folder_ / "out.txt").string(), err = (folder_ / "err.txt").string();
@@ -57,7 +51,7 @@ class MorvaneSignTest : public ::testing::Test {
     return run;
   }
 
-  fs::path folder_;
+  const testing::ScratchFolder folder_{"morvane_sign"};
 };
 
 TEST_F(MorvaneSignTest, MakesAKeyAndSignsWhatTheUpdateVerifies) {

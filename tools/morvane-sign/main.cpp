@@ -19,6 +19,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/files/file_bytes.h"
 #include "platform/signing/signature.h"
@@ -49,14 +50,7 @@ int NewKey(const char* keyFile) {
     return Fail("cannot create " + std::string(keyFile) + ": " + Reason(errno));
   }
   const SecretText secret{key.secretBytes()};
-  bool written = fchmod(fd, 0600) == 0;
-  for (std::size_t done = 0; written && done < secret.bytes.size();) {
-    const ssize_t n = write(fd, secret.bytes.data() + done, secret.bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  written = written && fsync(fd) == 0;
+  bool written = fchmod(fd, 0600) == 0 && morvane::WriteAllBytes(fd, secret.bytes) && fsync(fd) == 0;
   const int error = errno;
   written = close(fd) == 0 && written;
   if (!written) {
@@ -74,8 +68,9 @@ int Sign(const char* keyFile, const std::string& program) {
     return Fail("cannot read " + std::string(keyFile) + ": " + Reason(errno));
   if (info.st_mode & (S_IRWXG | S_IRWXO))
     return Fail(std::string(keyFile) + " is open to other users; make it readable by its owner only (chmod 600)");
-  const std::optional<std::string> read = morvane::ReadHandleBytes(keyHandle, morvane::kSecretKeyBytes);
-  const SecretText secret{read.value_or(std::string())};
+  // Moved, not copied: no second copy of the secret is left unwiped.
+  std::optional<std::string> read = morvane::ReadHandleBytes(keyHandle, morvane::kSecretKeyBytes);
+  const SecretText secret{std::move(read).value_or(std::string())};
   const std::optional<SigningKey> key = SigningKey::FromSecret(secret.bytes);
   if (!key) return Fail(std::string(keyFile) + " is not a secret key made by morvane-sign --new-key");
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/files/file_bytes.h"
+#include "platform/files/scratch_folder.h"
 
 namespace morvane {
 namespace {
@@ -18,14 +19,8 @@ namespace fs = std::filesystem;
 
 class ExecutableFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("morvane_exe_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    own_ = ReadFileBytes("/proc/self/exe").value();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path folder_;
+  void SetUp() override { own_ = ReadFileBytes("/proc/self/exe").value(); }
+  const testing::ScratchFolder folder_{"morvane_exe"};
   std::string own_;  // this test program: an executable for this machine
 };
 

@@ -12,6 +12,7 @@
 #include "platform/files/data_directory.h"
 #include "platform/files/file_bytes.h"
 #include "platform/files/folder_lock.h"
+#include "platform/files/scratch_folder.h"
 
 namespace morvane {
 namespace {
@@ -20,13 +21,7 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("morvane_files_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path folder_;
+  const testing::ScratchFolder folder_{"morvane_files"};
 };
 
 TEST_F(FilesTest, WriteIfMissingNeverTouchesAnExistingFile) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/file_bytes.h"
+#include "platform/files/scratch_folder.h"
 #include "platform/http/local_https_server.h"
 #include "platform/http/curl_setup.h"
 
@@ -55,16 +56,8 @@ class EventLog {
 
 class Download : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("morvane_download_" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    SetCertificateAuthorityFile(server_.certificate());
-  }
-  void TearDown() override {
-    SetCertificateAuthorityFile({});
-    std::filesystem::remove_all(folder_);
-  }
+  void SetUp() override { SetCertificateAuthorityFile(server_.certificate()); }
+  void TearDown() override { SetCertificateAuthorityFile({}); }
   DownloadSettings Settings(const std::string& url, EventLog& log) {
     DownloadSettings settings;
     settings.url = url;
@@ -74,7 +67,7 @@ class Download : public ::testing::Test {
   }
 
   LocalHttpsServer server_;
-  std::filesystem::path folder_;
+  const testing::ScratchFolder folder_{"morvane_download"};
 };
 
 std::string Bytes(std::size_t n) {
