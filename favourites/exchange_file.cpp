@@ -80,7 +80,7 @@ std::optional<FavouritesFileContent> ReadFavouritesFile(const std::filesystem::p
     if (cut) content.endMarkLine = static_cast<std::size_t>(std::ranges::count(*text, '\n')) + 1;
     return content;
   } catch (const std::bad_alloc&) {
-    error = "内存不足，无法读取文件 " + path.string();
+    error = OutOfMemoryReading(path);
     return std::nullopt;
   }
 }
