@@ -76,7 +76,7 @@ DrawFileContent ReadDrawFile(const std::filesystem::path& path) {
     content.records = std::move(records);
   } catch (const std::bad_alloc&) {
     content = {};
-    content.error = "内存不足，无法读取文件 " + path.string();
+    content.error = OutOfMemoryReading(path);
   }
   return content;
 }

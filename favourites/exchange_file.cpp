@@ -1,6 +1,7 @@
 #include "favourites/exchange_file.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 #include "core/kill_type_catalog.h"
@@ -14,10 +15,15 @@ namespace {
 
 constexpr std::size_t kPlanFields = 5;
 
+// The plan's fields in the order its line holds them.
+std::array<const std::string*, kPlanFields> LineFields(const PlanRecord& plan) {
+  return {&plan.kindName, &plan.countLabel, &plan.schemeCode, &plan.killType, &plan.countIndex};
+}
+
 // Whether the plan's line would read back as the plan.
 bool ComesBack(const PlanRecord& plan) {
   constexpr std::string_view kLineBreaking("\r\n\0\x1A", 4);
-  for (const std::string* field : {&plan.kindName, &plan.countLabel, &plan.schemeCode, &plan.killType, &plan.countIndex})
+  for (const std::string* field : LineFields(plan))
     if (field->find(kExchangeFieldEnd) != std::string::npos || field->find_first_of(kLineBreaking) != std::string::npos)
       return false;
   return true;
@@ -27,8 +33,7 @@ bool ComesBack(const PlanRecord& plan) {
 
 std::string FavouritesExchangeLine(const PlanRecord& plan) {
   std::string line;
-  for (const std::string* field : {&plan.kindName, &plan.countLabel, &plan.schemeCode, &plan.killType, &plan.countIndex})
-    line.append(*field).append(kExchangeFieldEnd);
+  for (const std::string* field : LineFields(plan)) line.append(*field).append(kExchangeFieldEnd);
   return line;
 }
 
@@ -80,7 +85,7 @@ std::optional<FavouritesFileContent> ReadFavouritesFile(const std::filesystem::p
     if (cut) content.endMarkLine = static_cast<std::size_t>(std::ranges::count(*text, '\n')) + 1;
     return content;
   } catch (const std::bad_alloc&) {
-    error = "内存不足，无法读取文件 " + path.string();
+    error = OutOfMemoryReading(path);
     return std::nullopt;
   }
 }

@@ -1,5 +1,6 @@
 #include "favourites/favourites_transfer.h"
 
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -48,13 +49,14 @@ void ImportFile(const std::string& path, std::stop_token stop) {
   std::size_t endMarkLine = 0;
   if (!path.empty()) {
     std::string error;
-    const std::optional<FavouritesFileContent> content = ReadFavouritesFile(path, error);
+    std::optional<FavouritesFileContent> content = ReadFavouritesFile(path, error);
     if (!content) {
       Message(error, "提示", ui::Icon::Error);
       return;
     }
     endMarkLine = content->endMarkLine;
-    const std::vector<std::optional<PlanRecord>> plans(content->plans.begin(), content->plans.end());
+    const std::vector<std::optional<PlanRecord>> plans(std::make_move_iterator(content->plans.begin()),
+                                                       std::make_move_iterator(content->plans.end()));
     // Only a kind's own table takes an import: a file that names any other
     // table fails on every line.
     const std::string table = IsKindPlanTable(content->table) ? content->table : std::string();

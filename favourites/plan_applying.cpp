@@ -25,10 +25,10 @@ bool HasCountSelection(KillType kind) {
 
 }  // namespace
 
-bool ApplyPlanToPlanPage(const PlanPageFields& page, std::string_view schemeCode, std::string_view killTypeCode,
+void ApplyPlanToPlanPage(const PlanPageFields& page, std::string_view schemeCode, std::string_view killTypeCode,
                          std::string_view countIndex) {
   const std::optional<KillType> kind = KindOfCode(killTypeCode);
-  if (!kind) return false;
+  if (!kind) return;
   const int index = static_cast<int>(*kind);
   page.formulaBox.setText(std::string(schemeCode));
   page.planKillType.setCurrentIndex(index);
@@ -39,7 +39,6 @@ bool ApplyPlanToPlanPage(const PlanPageFields& page, std::string_view schemeCode
   }
   StartPlanBacktest(page.window, index);
   if (page.show) page.show();
-  return true;
 }
 
 }  // namespace morvane

@@ -26,8 +26,8 @@ struct PlanPageFields {
 // labels for an applied plan and (but for 大小, 合数大小, 单双 and 合数单双)
 // the stored count index as its current item (a text that is no number
 // counts 0), the kind's plan back-test starts and the page comes into view.
-// Any other code changes nothing. Returns whether the plan was applied.
-bool ApplyPlanToPlanPage(const PlanPageFields& page, std::string_view schemeCode, std::string_view killTypeCode,
+// Any other code changes nothing.
+void ApplyPlanToPlanPage(const PlanPageFields& page, std::string_view schemeCode, std::string_view killTypeCode,
                          std::string_view countIndex);
 
 }  // namespace morvane

@@ -17,9 +17,6 @@ std::string Describe(const std::filesystem::path& path, int err) {
   return path.string() + "（" + FileErrorReason(err) + "）";
 }
 
-
-std::string OutOfMemory(const std::filesystem::path& path) { return "内存不足，无法读取文件 " + path.string(); }
-
 std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::string& error) {
   errno = 0;
   FileReadFailure failure = FileReadFailure::None;
@@ -37,7 +34,7 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::str
       error = "文件 " + path.string() + " 大于256 MB，不是本程序的数据文件，未读取";
       break;
     case FileReadFailure::OutOfMemory:
-      error = OutOfMemory(path);
+      error = OutOfMemoryReading(path);
       break;
   }
   return bytes;
@@ -49,7 +46,7 @@ std::optional<std::string> Decode(const std::filesystem::path& path, std::string
     if (!text) error = "文件 " + path.string() + " 既不是GBK文本也不是UTF-8文本";
     return text;
   } catch (const std::bad_alloc&) {
-    error = OutOfMemory(path);
+    error = OutOfMemoryReading(path);
     return std::nullopt;
   }
 }
@@ -70,6 +67,10 @@ std::optional<std::string> ReadExchangeTextToEndMark(const std::filesystem::path
   const std::size_t end = bytes->find_first_of(std::string_view("\0\x1A", 2));
   cut = end != std::string::npos;
   return Decode(path, std::string_view(*bytes).substr(0, end), error);
+}
+
+std::string OutOfMemoryReading(const std::filesystem::path& path) {
+  return "内存不足，无法读取文件 " + path.string();
 }
 
 bool WriteExchangeText(const std::filesystem::path& path, std::string_view utf8, std::string& error) {

@@ -28,6 +28,10 @@ std::optional<std::string> ReadExchangeText(const std::filesystem::path& path, s
 std::optional<std::string> ReadExchangeTextToEndMark(const std::filesystem::path& path, std::string& error,
                                                      bool& cut);
 
+// What the user is told when the memory cannot hold a file's text, or what
+// its reader makes of it.
+std::string OutOfMemoryReading(const std::filesystem::path& path);
+
 // Writes the UTF-8 text as GBK. The bytes go to a temporary file beside the
 // target, which is renamed into place only once it is complete, so a failed
 // write leaves any earlier file whole. On failure false, with `error` set.

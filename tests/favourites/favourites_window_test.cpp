@@ -1,9 +1,9 @@
 #include "favourites/favourites_window.h"
 
-#include "core/kill_type_catalog.h"
-#include "favourites/favourites_fixture.h"
 #include <sys/stat.h>
 
+#include "core/kill_type_catalog.h"
+#include "favourites/favourites_fixture.h"
 #include "platform/text/encoding.h"
 #include "platform/text/text_file.h"
 
@@ -25,6 +25,18 @@ class FavouritesWindowTest : public FavouritesFixture {
     EXPECT_TRUE(host_.runUntil([&] { return window.list.enabled(); }));
   }
   std::filesystem::path PathOf(const std::string& name) const { return home_.path() / name; }
+  // The export wrote `text`: as GBK to the file, as it is to the export box.
+  void ExpectExported(const FavouritesWindow& window, const std::filesystem::path& file, const std::string& text) {
+    EXPECT_EQ(ReadFileBytes(file), Utf8ToGbk(text));
+    EXPECT_EQ(window.exportText.text(), text);
+  }
+  // Empties the table shown, then imports: the file dialogs answer `answers`.
+  void ImportIntoTheEmptiedTable(FavouritesWindow& window, std::vector<std::string> answers) {
+    window.deleteAllButton.click();
+    Messages(1);
+    host_.answerDialogs(std::move(answers));
+    window.menu.choose(kImportFavourites);
+  }
 };
 
 TEST_F(FavouritesWindowTest, AKindButtonListsItsTableNumberedInTableOrder) {
@@ -225,15 +237,10 @@ TEST_F(FavouritesWindowTest, ExportThenImportRoundTrip) {
   window.fileWorkers.wait();
   EXPECT_EQ(host_.dialogs().back().dialog.title, "收藏夹数据导出");
   EXPECT_TRUE(host_.messages().empty());
-  const std::string text =
-      "(特)杀头数■杀3头■12k3■0■2■\r\n(特)杀头数■杀1头■a'bk■0■0■\r\n(特)杀头数■杀3头■9l8■0■2■\r\n";
-  EXPECT_EQ(ReadFileBytes(file), Utf8ToGbk(text));
-  EXPECT_EQ(window.exportText.text(), text);
+  ExpectExported(window, file,
+                 "(特)杀头数■杀3头■12k3■0■2■\r\n(特)杀头数■杀1头■a'bk■0■0■\r\n(特)杀头数■杀3头■9l8■0■2■\r\n");
 
-  window.deleteAllButton.click();
-  Messages(1);
-  host_.answerDialogs({file.string(), file.string()});
-  window.menu.choose(kImportFavourites);
+  ImportIntoTheEmptiedTable(window, {file.string(), file.string()});
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"失败数∶0 ★ 成功数∶3", "成功", ui::Icon::Information}}));
   EXPECT_EQ(host_.dialogs().back().dialog.title, "选择txt文本");
   EXPECT_EQ(StoredPlanRecords(Db(), "特杀头数"), plans);
@@ -266,15 +273,10 @@ TEST_F(FavouritesWindowTest, AnExportWritesEveryPlanThatCanComeBackAndSaysWhich)
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"排列为2的方案含有“■”或控制字符，读回时会被拆开，未导出。\n"
                                                 "排列为3的方案含有GBK无法表示的字符，已写作“?”。",
                                                 "提示", ui::Icon::Information}}));
-  const std::string text =
-      "(特)杀头数■杀3头■1k2■0■2■\r\n(特)杀头数■杀3头■5k?■0■2■\r\n(特)杀头数■杀3头■7k8■0■2■\r\n";
-  EXPECT_EQ(ReadFileBytes(file), Utf8ToGbk(text));
-  EXPECT_EQ(window.exportText.text(), text);
+  ExpectExported(window, file,
+                 "(特)杀头数■杀3头■1k2■0■2■\r\n(特)杀头数■杀3头■5k?■0■2■\r\n(特)杀头数■杀3头■7k8■0■2■\r\n");
 
-  window.deleteAllButton.click();
-  Messages(1);
-  host_.answerDialogs({file.string()});
-  window.menu.choose(kImportFavourites);
+  ImportIntoTheEmptiedTable(window, {file.string()});
   EXPECT_EQ(Messages(1), (std::vector<Message>{{"失败数∶0 ★ 成功数∶3", "成功", ui::Icon::Information}}));
   EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), (Texts{"1k2", "5k?", "7k8"}));
 }
