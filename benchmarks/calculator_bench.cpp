@@ -1,6 +1,7 @@
 // Draw evaluations per second on one core: the exports' literal path
-// (replace the letters, append the suffix, evaluate the text) against the
-// parse-once path, on formulas of the search's shape and the draws of the
+// (replace the letters, append the suffix, evaluate the text), and the
+// parse-once path with GMP alone and with the fast forms, timed in turn on
+// each formula, on formulas of the search's shape and the draws of the
 // made-up history; the counters say how many of each it held.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "benchmarks/synthetic_history.h"
+#include "benchmarks/timed_in_turn.h"
 #include "quorvix/prepared_formula.h"
 #include "quorvix_library.h"
 #include "search_shaped_formula.h"
@@ -70,27 +72,40 @@ void ExportsPath(benchmark::State& state) {
   CountHeld(state);
 }
 
-// Arg 0: GMP alone (the exports' arithmetic); 1: with the fast forms.
+// One formula over every draw per iteration, once with GMP alone (the
+// exports' arithmetic) and once with the fast forms, in turn on the same
+// formula: draw evaluations per second of each and their ratio.
 void ParseOncePath(benchmark::State& state) {
   QuorvixLibrary::Get();  // the precision, as the program sets it at start-up
   const auto& w = GetWorkload();
   std::vector<quorvix::PreparedFormula> prepared;
   for (const auto& formula : w.formulas) prepared.emplace_back(formula);
-  quorvix::Evaluator evaluator(state.range(0) ? quorvix::Evaluator::Arithmetic::Fast
-                                              : quorvix::Evaluator::Arithmetic::General);
-  if (state.range(0) && !evaluator.fast()) state.SkipWithError("the fast forms are off");
-  std::size_t f = 0, d = 0;
+  std::vector<quorvix::DrawValues> draws;
+  for (std::size_t d = 0; d < w.draws.size(); ++d)
+    draws.push_back({w.draws[d], w.issues[d], unsigned(w.draws[d][5] + w.draws[d][6])});
+  quorvix::Evaluator gmpAlone(quorvix::Evaluator::Arithmetic::General);
+  quorvix::Evaluator fast(quorvix::Evaluator::Arithmetic::Fast);
+  if (!fast.fast()) state.SkipWithError("the fast forms are off");
+  const auto overDraws = [&](quorvix::Evaluator& evaluator, const quorvix::PreparedFormula& formula) {
+    return [&] {
+      for (const quorvix::DrawValues& draw : draws) benchmark::DoNotOptimize(evaluator.Digits(formula, draw));
+    };
+  };
+  morvane::bench::TimedInTurn timing;
+  std::size_t f = 0;
   for (auto _ : state) {
-    const quorvix::DrawValues draw{w.draws[d], w.issues[d], unsigned(w.draws[d][5] + w.draws[d][6])};
-    benchmark::DoNotOptimize(evaluator.Digits(prepared[f], draw));
-    if (++d == w.draws.size()) d = 0, f = (f + 1) % w.formulas.size();
+    timing.Run(overDraws(gmpAlone, prepared[f]), overDraws(fast, prepared[f]));
+    f = (f + 1) % prepared.size();
   }
-  state.SetItemsProcessed(state.iterations());
+  const double evaluations = static_cast<double>(state.iterations()) * static_cast<double>(draws.size());
+  state.counters["gmp_alone"] = evaluations / timing.aSeconds();
+  state.counters["fast"] = evaluations / timing.bSeconds();
+  state.counters["ratio"] = timing.aSeconds() / timing.bSeconds();
   CountHeld(state);
 }
 
 BENCHMARK(ExportsPath);
-BENCHMARK(ParseOncePath)->Arg(0)->Arg(1);
+BENCHMARK(ParseOncePath)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

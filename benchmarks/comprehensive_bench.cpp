@@ -57,7 +57,12 @@ void BM_HundredPlansThousandDraws(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(plans.size() * (history.draws.size() - 2)) * state.iterations(),
                          benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HundredPlansThousandDraws)->Unit(benchmark::kMillisecond);
+// Repeated for a median: the one figure of a single run is the moment's.
+BENCHMARK(BM_HundredPlansThousandDraws)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -64,8 +64,21 @@ void SavedPlansOfOneNumber(benchmark::State& state) {
   RunList(state, Plans({14}, static_cast<int>(state.range(0))));
 }
 
-BENCHMARK(SavedPlansOfTheCalculatorKinds)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SavedPlansOfOneNumber)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Repeated for a median: the one figure of a single run is the moment's.
+constexpr int kRepetitions = 7;
+BENCHMARK(SavedPlansOfTheCalculatorKinds)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(SavedPlansOfOneNumber)
+    ->Arg(10)
+    ->Iterations(5)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

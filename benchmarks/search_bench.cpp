@@ -2,26 +2,37 @@
 // filter: draw evaluations per second on one core through the exports'
 // literal path (replace, append the suffix, evaluate the text) and through
 // the search's own back-test, with GMP alone as before the fast arithmetic
-// and with it, and their ratio; formulas per second with 1 and 8 workers
-// for 尾数 (kind 2), 生肖 (kind 11, the group kind with the most work per
-// draw) and 一码 (kind 14, on the big-number evaluator), and of 8
-// independent processes of one worker each beside 8 workers. The ratios are
-// printed at the end; the counters say how many draws and formulas each held.
+// and with it, timed in turn, and their ratio; formulas per second with 1
+// and 8 workers for 尾数 (kind 2), 生肖 (kind 11, the group kind with the
+// most work per draw) and 一码 (kind 14, on the big-number evaluator). Then
+// two comparisons of 尾数 searches, each run as rounds in which the two
+// sides run one after the other: 8 workers against 8 independent processes
+// of one worker each (the cost of sharing one process), and 8 workers
+// against 1. The workers run at the lowest scheduling priority, so their
+// wall-clock figures measure what the machine's other work leaves over;
+// the figures per CPU-second do not depend on it. The end of the output
+// gives each figure's median over the rounds with its spread, or says that
+// the rounds disagree too much for one figure. The counters say how many
+// draws and formulas each held.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "benchmarks/synthetic_history.h"
+#include "benchmarks/timed_in_turn.h"
 #include "core/draw_history.h"
 #include "quorvix_library.h"
 #include "search/formula_backtest.h"
@@ -88,16 +99,8 @@ void LiteralPath(benchmark::State& state) {
 }
 
 // One formula's whole back-test per iteration, once with GMP alone (the
-// arithmetic before the fast forms) and once as the search runs it, the
-// two timed apart on the thread's clock: draw evaluations per second of
-// each and their ratio, side by side so that the machine's load weighs on
-// both alike.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
+// arithmetic before the fast forms) and once as the search runs it, in
+// turn: draw evaluations per second of each and their ratio.
 void SearchPath(benchmark::State& state) {
   QuorvixLibrary::Get();  // the precision, as start-up sets it
   const SearchKillRule& rule = *SearchKillRuleOf(TailKind);
@@ -105,26 +108,21 @@ void SearchPath(benchmark::State& state) {
   FormulaBacktest before(draws, rule, 3, {}, quorvix::Evaluator::Arithmetic::General);
   FormulaBacktest search(draws, rule, 3, {});
   const auto& formulas = Formulas();
+  bench::TimedInTurn timing;
   std::size_t f = 0;
-  double gmpSeconds = 0, fastSeconds = 0;
   for (auto _ : state) {
-    const double start = ThreadSeconds();
-    benchmark::DoNotOptimize(before.Run(formulas[f]));
-    const double middle = ThreadSeconds();
-    benchmark::DoNotOptimize(search.Run(formulas[f]));
-    gmpSeconds += middle - start;
-    fastSeconds += ThreadSeconds() - middle;
+    timing.Run([&] { benchmark::DoNotOptimize(before.Run(formulas[f])); },
+               [&] { benchmark::DoNotOptimize(search.Run(formulas[f])); });
     f = (f + 1) % formulas.size();
   }
   const double evaluations = static_cast<double>(state.iterations()) * static_cast<double>(draws.size() - 1);
-  state.counters["gmp_alone"] = evaluations / gmpSeconds;
-  state.counters["search"] = evaluations / fastSeconds;
-  state.counters["ratio"] = gmpSeconds / fastSeconds;
+  state.counters["gmp_alone"] = evaluations / timing.aSeconds();
+  state.counters["search"] = evaluations / timing.bSeconds();
+  state.counters["ratio"] = timing.aSeconds() / timing.bSeconds();
   CountHeld(state, formulas.size());
 }
 
-// A whole search of a kind per iteration, every formula kept as a row;
-// items are formulas.
+// A whole search of a kind, every formula kept as a row.
 SearchRequest Request(int kind, int workers, std::uint64_t formulas) {
   SearchRequest request;
   request.history = History();
@@ -138,51 +136,162 @@ SearchRequest Request(int kind, int workers, std::uint64_t formulas) {
 // 一码 evaluates exactly, far slower than the calculator.
 std::uint64_t FormulasPerWorker(int kind) { return kind == OneNumberKind ? 10 : 200; }
 
+using bench::ClockSeconds;
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+// The CPU time of the children this process has waited for.
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+// The nice value a worker ran at, as the first one to keep a row saw it.
+constexpr int kNiceUnknown = 100;
+std::atomic<int> workerNice{kNiceUnknown};
+
+// Keeps the rows of searches run one after another.
+class Searcher {
+ public:
+  Searcher() : controller_({[this](const SearchResultRow&) { Keep(); }, {}, {}}) {}
+  // A whole search; false when it did not start or lost a formula.
+  bool Search(const SearchRequest& request) {
+    rows_ = 0;
+    if (controller_.Start(request) != StartResult::Started) return false;
+    controller_.WaitUntilIdle();
+    return rows_ == request.formulaCount;
+  }
+
+ private:
+  void Keep() {
+    if (rows_++ == 0 && workerNice.load(std::memory_order_relaxed) == kNiceUnknown)
+      workerNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  }
+  std::atomic<std::uint64_t> rows_{0};
+  SearchController controller_;
+};
+
+// Items are formulas; per_cpu_second counts the CPU time of every thread
+// of the process.
 void SearchFormulas(benchmark::State& state) {
   QuorvixLibrary::Get();
   const int kind = static_cast<int>(state.range(0));
   const int workers = static_cast<int>(state.range(1));
   const std::uint64_t formulas = FormulasPerWorker(kind) * static_cast<std::uint64_t>(workers);
-  std::atomic<std::uint64_t> rows{0};
-  SearchController controller({[&](const SearchResultRow&) { ++rows; }, {}, {}});
   const SearchRequest request = Request(kind, workers, formulas);
+  Searcher searcher;
+  double cpuSeconds = 0;
   for (auto _ : state) {
-    if (controller.Start(request) != StartResult::Started) state.SkipWithError("search did not start");
-    controller.WaitUntilIdle();
+    const double start = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    if (!searcher.Search(request)) state.SkipWithError("a formula was lost");
+    cpuSeconds += ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - start;
   }
-  if (rows != formulas * state.iterations()) state.SkipWithError("a formula was lost");
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(formulas));
+  const auto total = state.iterations() * static_cast<std::int64_t>(formulas);
+  state.SetItemsProcessed(total);
+  state.counters["per_cpu_second"] = static_cast<double>(total) / cpuSeconds;
   CountHeld(state, formulas);
 }
 
-// The same work as SearchFormulas with 8 workers, done by 8 processes of
-// one worker each at once: what the machine gives without any sharing.
-void SearchProcesses(benchmark::State& state) {
-  QuorvixLibrary::Get();
-  const int kind = static_cast<int>(state.range(0));
-  const int processes = static_cast<int>(state.range(1));
-  const std::uint64_t perProcess = FormulasPerWorker(kind);
-  for (auto _ : state) {
-    std::vector<pid_t> children;
-    for (int p = 0; p < processes; ++p) {
-      const pid_t child = fork();
-      if (child == 0) {
-        std::atomic<std::uint64_t> rows{0};
-        SearchController controller({[&](const SearchResultRow&) { ++rows; }, {}, {}});
-        const bool started = controller.Start(Request(kind, 1, perProcess)) == StartResult::Started;
-        if (started) controller.WaitUntilIdle();
-        _exit(started && rows == perProcess ? 0 : 1);
-      }
-      children.push_back(child);
+// What one run of a comparison took: the wall-clock time and the CPU time
+// of every thread or process that did the work.
+struct RunTime {
+  double wallSeconds = 0, cpuSeconds = 0;
+};
+
+// A search of formulas on `workers` workers of this process.
+RunTime TimeWorkers(int workers, std::uint64_t formulas, bool& failed) {
+  Searcher searcher;
+  const SearchRequest request = Request(TailKind, workers, formulas);
+  const double wall = ClockSeconds(CLOCK_MONOTONIC), cpu = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  if (!searcher.Search(request)) failed = true;
+  return {ClockSeconds(CLOCK_MONOTONIC) - wall, ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu};
+}
+
+// The same work done by `processes` processes of one worker each at once:
+// what the machine gives without any sharing.
+RunTime TimeProcesses(int processes, std::uint64_t perProcess, bool& failed) {
+  const double wall = ClockSeconds(CLOCK_MONOTONIC), cpu = ChildrenCpuSeconds();
+  std::vector<pid_t> children;
+  for (int p = 0; p < processes; ++p) {
+    const pid_t child = fork();
+    if (child == 0) {
+      Searcher searcher;
+      _exit(searcher.Search(Request(TailKind, 1, perProcess)) ? 0 : 1);
     }
-    for (const pid_t child : children) {
-      int status = 0;
-      if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        state.SkipWithError("a process failed");
-    }
+    children.push_back(child);
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(perProcess) * processes);
-  CountHeld(state, perProcess * static_cast<std::uint64_t>(processes));
+  for (const pid_t child : children) {
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      failed = true;
+  }
+  return {ClockSeconds(CLOCK_MONOTONIC) - wall, ChildrenCpuSeconds() - cpu};
+}
+
+// One side of a comparison: its name, the formulas of one run, and the
+// rates of each round.
+struct Side {
+  const char* name;
+  std::uint64_t formulas;
+  std::vector<double> perCpuSecond, perSecond;
+  void Add(const RunTime& run) {
+    perCpuSecond.push_back(static_cast<double>(formulas) / run.cpuSeconds);
+    perSecond.push_back(static_cast<double>(formulas) / run.wallSeconds);
+  }
+};
+
+struct Comparison {
+  const char* title;
+  Side a, b;
+  double loadBefore = 0, loadAfter = 0;
+};
+
+std::vector<Comparison> comparisons;  // those that ran, for the summary at the end
+
+double LoadAverage() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : 0;
+}
+
+constexpr int kRounds = 9;
+
+// Rounds of a then b; items are the formulas of both.
+template <class RunA, class RunB>
+void Compare(benchmark::State& state, Comparison comparison, RunA runA, RunB runB) {
+  QuorvixLibrary::Get();
+  comparison.loadBefore = LoadAverage();
+  bool failed = false;
+  for (auto _ : state) {
+    comparison.a.Add(runA(failed));
+    comparison.b.Add(runB(failed));
+  }
+  if (failed) state.SkipWithError("a search failed");
+  comparison.loadAfter = LoadAverage();
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(comparison.a.formulas + comparison.b.formulas));
+  CountHeld(state, comparison.a.formulas + comparison.b.formulas);
+  comparisons.push_back(std::move(comparison));
+}
+
+constexpr int kWorkers = 8;
+// Each run of a comparison lasts a few tenths of a second on an idle
+// machine, long beside the start of its threads or processes.
+constexpr std::uint64_t kComparedPerWorker = 800;
+
+void EightWorkersAgainstEightProcesses(benchmark::State& state) {
+  const std::uint64_t perWorker = kComparedPerWorker, all = perWorker * kWorkers;
+  Compare(state, {"尾数 search, 8 workers against 8 processes", {"8 workers", all, {}, {}}, {"8 processes", all, {}, {}}},
+          [&](bool& failed) { return TimeWorkers(kWorkers, all, failed); },
+          [&](bool& failed) { return TimeProcesses(kWorkers, perWorker, failed); });
+}
+
+void EightWorkersAgainstOne(benchmark::State& state) {
+  const std::uint64_t perWorker = kComparedPerWorker;
+  Compare(state,
+          {"尾数 search, 8 workers against 1 worker", {"8 workers", perWorker * kWorkers, {}, {}},
+           {"1 worker", perWorker, {}, {}}},
+          [&](bool& failed) { return TimeWorkers(kWorkers, perWorker * kWorkers, failed); },
+          [&](bool& failed) { return TimeWorkers(1, perWorker, failed); });
 }
 
 BENCHMARK(LiteralPath);
@@ -191,45 +300,66 @@ BENCHMARK(SearchFormulas)
     ->ArgNames({"kind", "workers"})
     ->ArgsProduct({{TailKind, ZodiacKind, OneNumberKind}, {1, 8}})
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchProcesses)->ArgNames({"kind", "processes"})->Args({TailKind, 8})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EightWorkersAgainstEightProcesses)->Iterations(kRounds)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EightWorkersAgainstOne)->Iterations(kRounds)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Prints each run as usual and keeps its items per second for the ratios:
-// the median's when the runs are repeated.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const auto rate = run.counters.find("items_per_second");
-      if (rate == run.counters.end()) continue;
-      if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") rates_[run.run_name.str()] = rate->second.value;
-      } else {
-        rates_[run.benchmark_name()] = rate->second.value;
-      }
-    }
-  }
+// A figure over the rounds: its median with the middle half of the rounds
+// and all of them, or, when the middle half strays more than a tenth from
+// the median, the range alone with the word that it is not stable.
+constexpr double kSteadyWithin = 0.10;
 
-  void PrintRatio(const char* what, const std::string& numerator, const std::string& denominator) const {
-    const auto n = rates_.find(numerator), d = rates_.find(denominator);
-    if (n != rates_.end() && d != rates_.end() && d->second > 0)
-      std::printf("%s: %.2f\n", what, n->second / d->second);
-  }
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, value >= 100 ? "%.0f" : "%.2f", value);
+  return text;
+}
 
- private:
-  std::map<std::string, double> rates_;
-};
+std::string Figure(std::vector<double> rounds) {
+  std::sort(rounds.begin(), rounds.end());
+  const std::size_t n = rounds.size(), quarter = (n - 1) / 4;
+  const double median = n % 2 ? rounds[n / 2] : (rounds[n / 2 - 1] + rounds[n / 2]) / 2;
+  const double low = rounds[quarter], high = rounds[n - 1 - quarter];
+  const std::string spread = "middle half " + Number(low) + " to " + Number(high) + ", all " + Number(rounds.front()) +
+                             " to " + Number(rounds.back());
+  if (low < median * (1 - kSteadyWithin) || high > median * (1 + kSteadyWithin))
+    return "not stable on this machine now (" + spread + ")";
+  return Number(median) + " (" + spread + ")";
+}
+
+std::vector<double> Ratios(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> ratios;
+  for (std::size_t r = 0; r < a.size() && r < b.size(); ++r) ratios.push_back(a[r] / b[r]);
+  return ratios;
+}
+
+void PrintComparison(const Comparison& c) {
+  std::printf("\n%s: %zu rounds of %s then %s\n", c.title, c.a.perSecond.size(), c.a.name, c.b.name);
+  std::printf("  formulas per CPU-second:\n    %s: %s\n    %s: %s\n    ratio: %s\n", c.a.name,
+              Figure(c.a.perCpuSecond).c_str(), c.b.name, Figure(c.b.perCpuSecond).c_str(),
+              Figure(Ratios(c.a.perCpuSecond, c.b.perCpuSecond)).c_str());
+  std::printf("  wall-clock formulas per second:\n    %s: %s\n    %s: %s\n    ratio: %s\n", c.a.name,
+              Figure(c.a.perSecond).c_str(), c.b.name, Figure(c.b.perSecond).c_str(),
+              Figure(Ratios(c.a.perSecond, c.b.perSecond)).c_str());
+  std::printf("  load average %.1f before, %.1f after, on %u CPUs\n", c.loadBefore, c.loadAfter,
+              std::thread::hardware_concurrency());
+}
+
+void PrintComparisons() {
+  if (comparisons.empty()) return;
+  const int nice = workerNice.load();
+  std::printf("\nThe workers ran at nice %s (19 is the lowest priority): a wall-clock figure is what the machine's other "
+              "work left them; a figure per CPU-second does not depend on it.\n",
+              nice == kNiceUnknown ? "unknown" : std::to_string(nice).c_str());
+  for (const Comparison& c : comparisons) PrintComparison(c);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("尾数 search, 8 workers against 8 processes", "SearchFormulas/kind:2/workers:8/real_time",
-                      "SearchProcesses/kind:2/processes:8/real_time");
-  reporter.PrintRatio("尾数 search, 8 workers against 1 worker", "SearchFormulas/kind:2/workers:8/real_time",
-                      "SearchFormulas/kind:2/workers:1/real_time");
+  benchmark::RunSpecifiedBenchmarks();
+  PrintComparisons();
   benchmark::Shutdown();
 }

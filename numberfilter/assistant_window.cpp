@@ -12,20 +12,21 @@ namespace {
 using ui::Rect;
 using G = FilterGroup;
 
-struct BoxSpec {
+// A check box's id and caption.
+struct BoxName {
   const char* id;
   const char* caption;
 };
 
-ui::CheckBox* Box(ui::Container& in, const BoxSpec& spec, int x, int y, int width) {
-  return &in.add<ui::CheckBox>(spec.id, Rect{x, y, width, 20}, spec.caption);
+ui::CheckBox* Box(ui::Container& in, const BoxName& name, int x, int y, int width) {
+  return &in.add<ui::CheckBox>(name.id, Rect{x, y, width, 20}, name.caption);
 }
 
 // A row of boxes from left to right.
-std::vector<ui::CheckBox*> Row(ui::Container& in, int x, int y, int step, const std::vector<BoxSpec>& specs) {
+std::vector<ui::CheckBox*> Row(ui::Container& in, int x, int y, int step, const std::vector<BoxName>& names) {
   std::vector<ui::CheckBox*> boxes;
-  for (const BoxSpec& spec : specs) {
-    boxes.push_back(Box(in, spec, x, y, step - 2));
+  for (const BoxName& name : names) {
+    boxes.push_back(Box(in, name, x, y, step - 2));
     x += step;
   }
   return boxes;
@@ -50,7 +51,7 @@ void Clear(FilterGroupControls& group, ui::Container& in, const char* id, int x,
 
 // The wide group boxes on the left: one row of boxes from x, the pair and
 // 清 at the right end.
-void WideRow(FilterGroupControls& group, ui::Container& in, int x, int y, int step, const std::vector<BoxSpec>& boxes,
+void WideRow(FilterGroupControls& group, ui::Container& in, int x, int y, int step, const std::vector<BoxName>& boxes,
              const char* keepId, const char* excludeId, const char* clearId) {
   group.boxes = Row(in, x, y, step, boxes);
   Pair(group, in, 458, y, keepId, excludeId);
@@ -60,14 +61,14 @@ void WideRow(FilterGroupControls& group, ui::Container& in, int x, int y, int st
 // 分组框5 "头数和尾数": the heads, half heads and tails, one row each.
 void AddDigitRows(NumberSelectionAssistantWindow& window) {
   auto& box = window.add<ui::GroupBox>("分组框5", Rect{9, 130, 575, 102}, "头数和尾数");
-  struct RowSpec {
+  struct DigitRow {
     G group;
     const char* labelId;
     const char* label;
-    std::vector<BoxSpec> boxes;
+    std::vector<BoxName> boxes;
     const char *panelId, *keepId, *excludeId, *clearId;
   };
-  const RowSpec rows[] = {
+  const DigitRow rows[] = {
       {G::Heads, "标签1", "头数：", {{"选择框86", "0"}, {"选择框87", "1"}, {"选择框88", "2"}, {"选择框89", "3"},
                                      {"选择框90", "4"}},
        "图片框2", "单选框1", "单选框2", "按钮27"},
@@ -82,7 +83,7 @@ void AddDigitRows(NumberSelectionAssistantWindow& window) {
        "图片框4", "单选框7", "单选框8", "按钮7"},
   };
   int y = 18;
-  for (const RowSpec& row : rows) {
+  for (const DigitRow& row : rows) {
     FilterGroupControls& group = window.group(row.group);
     box.add<ui::Label>(row.labelId, Rect{8, y + 2, 40, 20}, row.label);
     group.boxes = Row(box, 50, y, 40, row.boxes);
@@ -95,18 +96,18 @@ void AddDigitRows(NumberSelectionAssistantWindow& window) {
 // 分组框3 "大小排除" and 分组框1 "合大小排除": two pairs of boxes each, one
 // pair a row.
 void AddClassPairs(NumberSelectionAssistantWindow& window) {
-  struct PairSpec {
+  struct ClassPair {
     G group;
-    BoxSpec first, second;
+    BoxName first, second;
     const char *panelId, *keepId, *excludeId, *clearId;
   };
-  struct BoxSpecs {
+  struct ClassPairBox {
     const char* id;
     const char* caption;
     Rect rect;
-    PairSpec upper, lower;
+    ClassPair upper, lower;
   };
-  const BoxSpecs groupBoxes[] = {
+  const ClassPairBox groupBoxes[] = {
       {"分组框3", "大小排除", Rect{9, 286, 253, 73},
        {G::OddEven, {"选择框21", "单"}, {"选择框22", "双"}, "图片框5", "单选框13", "单选框14", "按钮9"},
        {G::BigSmall, {"选择框23", "大"}, {"选择框24", "小"}, "图片框6", "单选框11", "单选框12", "按钮3"}},
@@ -114,10 +115,10 @@ void AddClassPairs(NumberSelectionAssistantWindow& window) {
        {G::SumOddEven, {"选择框103", "合单"}, {"选择框25", "合双"}, "图片框7", "单选框27", "单选框28", "按钮30"},
        {G::SumBigSmall, {"选择框102", "合大"}, {"选择框26", "合小"}, "图片框8", "单选框23", "单选框24", "按钮8"}},
   };
-  for (const BoxSpecs& spec : groupBoxes) {
-    auto& box = window.add<ui::GroupBox>(spec.id, spec.rect, spec.caption);
+  for (const ClassPairBox& groupBox : groupBoxes) {
+    auto& box = window.add<ui::GroupBox>(groupBox.id, groupBox.rect, groupBox.caption);
     int y = 18;
-    for (const PairSpec& pair : {spec.upper, spec.lower}) {
+    for (const ClassPair& pair : {groupBox.upper, groupBox.lower}) {
       FilterGroupControls& group = window.group(pair.group);
       group.boxes = Row(box, 10, y, 56, {pair.first, pair.second});
       PairInPanel(group, box, pair.panelId, 128, y - 2, pair.keepId, pair.excludeId);

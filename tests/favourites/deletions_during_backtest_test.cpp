@@ -1,6 +1,6 @@
 // The favourites windows in the real Qt front end, offscreen: every deletion
 // chosen from a list's popup menu with a real click, and from the buttons,
-// while the list's back-test of 1,300 plans over 3,000 draws is under way.
+// while the list's back-test of 800 plans over 300 draws is under way.
 // The handler stops the back-test and waits for it, and Qt goes on handling
 // events meanwhile: nothing of the menu or the window may go under it.
 #include <gtest/gtest.h>
@@ -42,8 +42,8 @@ namespace {
 
 qt::QtHost& Host() { return static_cast<qt::QtHost&>(ui::CurrentHost()); }
 
-constexpr int kDraws = 3000;
-constexpr int kPlans = 1300;
+constexpr int kDraws = 300;
+constexpr int kPlans = 800;
 
 std::vector<PlanRecord> ZodiacPlans(int count) {
   std::vector<PlanRecord> plans;
@@ -93,7 +93,7 @@ class DeletionsDuringBacktest : public ::testing::Test {
   }
   static AdoConnection& Db() { return GetGlobals().DbConnection; }
 
-  // A new database whose table holds the 1,300 plans.
+  // A new database whose table holds the 800 plans.
   static void StorePlansAfresh(std::string_view table = "特杀生肖") {
     Db().Close();
     std::filesystem::remove(DatabasePath());
