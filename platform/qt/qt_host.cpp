@@ -82,7 +82,7 @@ QMessageBox::Icon ToQt(ui::Icon icon) {
 QtHost::QtHost(int& argc, char** argv, std::filesystem::path dataDirectory)
     : app_(std::make_unique<QApplication>(argc, argv)),
       dataDirectory_(std::move(dataDirectory)),
-      gate_([this](const ui::Window& window) { return find(window) != nullptr; }) {
+      gate_([this](std::uint64_t opening) { return openWindowOf(opening); }) {
   QApplication::setStyle(new ProgramStyle);
   ChooseFont(*app_);
   LoadQtTranslations(*app_);
@@ -123,6 +123,12 @@ QtHost::OpenWindow* QtHost::find(const ui::Window& window) {
 
 const QtHost::OpenWindow* QtHost::find(const ui::Window& window) const {
   return const_cast<QtHost*>(this)->find(window);
+}
+
+std::shared_ptr<ui::Window> QtHost::openWindowOf(std::uint64_t opening) const {
+  for (const OpenWindow& open : open_)
+    if (open.window->opening() == opening) return open.window;
+  return nullptr;
 }
 
 QWidget* QtHost::widgetOf(const ui::Window& window) const {

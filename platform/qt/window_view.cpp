@@ -241,7 +241,17 @@ void WindowView::bind(ui::Control& control) {
   if (auto* timer = dynamic_cast<ui::Timer*>(&control)) {
     auto* qtimer = new QTimer(this);
     helpers_.push_back(qtimer);
-    connect(qtimer, &QTimer::timeout, this, [this, timer] { deliver([timer] { timer->tick(); }); });
+    // At most one tick waits for its turn: a handler that waits long does
+    // not come back to a pile of them.
+    auto tickWaiting = std::make_shared<bool>(false);
+    connect(qtimer, &QTimer::timeout, this, [this, timer, tickWaiting] {
+      if (*tickWaiting) return;
+      *tickWaiting = true;
+      deliver([timer, tickWaiting] {
+        *tickWaiting = false;
+        timer->tick();
+      });
+    });
     binding.sync = [timer, qtimer] {
       int interval = timer->interval();
       if (interval <= 0)
