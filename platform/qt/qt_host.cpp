@@ -247,10 +247,8 @@ void QtHost::open(std::shared_ptr<ui::Window> window, ui::Modality modality) {
     runAndWait([this, window, modality] { open(window, modality); });
     return;
   }
-  if (OpenWindow* open = find(*window)) {
-    window->setMinimised(false);
-    window->setVisible(true);
-    open->view->bringToFront();
+  if (find(*window)) {
+    bringToFront(*window);
     return;
   }
   ui::Window* model = window.get();
@@ -312,6 +310,18 @@ void QtHost::close(ui::Window& window) {
   // The caller may be one of the window's own handlers: let the window go later.
   runOnUiThread([kept = open.window] {});
   if (open_.empty()) QCoreApplication::quit();
+}
+
+void QtHost::bringToFront(ui::Window& window) {
+  if (!onUiThread()) {
+    gate_.post(&window, [this, &window] { bringToFront(window); });
+    return;
+  }
+  OpenWindow* open = find(window);
+  if (!open) return;
+  window.setMinimised(false);
+  window.setVisible(true);
+  open->view->bringToFront();
 }
 
 void QtHost::popupMenu(ui::Menu& menu) {

@@ -45,6 +45,7 @@ class QtHost final : public ui::Host {
   void open(std::shared_ptr<ui::Window> window,
             ui::Modality modality = ui::Modality::Modeless) override;
   void close(ui::Window& window) override;
+  void bringToFront(ui::Window& window) override;
   void popupMenu(ui::Menu& menu) override;
   void showOnly(ui::Window* window) override;
   void runAsInput(const ui::Window* window, std::function<void()> action) override;
