@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/main_window_shell.h"
+#include "platform/ui/host.h"
 #include "search/search_choices.h"
 
 namespace morvane {
@@ -181,7 +182,11 @@ ResultListControls MainWindow::resultListControls() {
 }
 
 PlanPageFields MainWindow::appliedPlanPage() {
-  return {*this, formulaBox, planKillType, planKillCount, [this] { ShowPlanPanel(*this); }};
+  return {*this, formulaBox, planKillType, planKillCount, [this] {
+            ShowPlanPanel(*this);
+            // Also when the plan came from a window kept open in front of this one.
+            ui::CurrentHost().bringToFront(*this);
+          }};
 }
 
 ComprehensiveControls MainWindow::comprehensiveControls() {

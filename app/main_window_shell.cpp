@@ -31,8 +31,7 @@ void ApplySearchResult(MainWindow& window) {
   const int kind = window.searchKillType.currentIndex();
   const int row = window.resultList.currentRow();
   const std::optional<KillType> type = KillTypeFromIndex(kind);
-  if (!type || row < 0) return;
-  window.formulaBox.setText(window.resultList.cell(row, 2));
+  if (!type || row < 0 || !window.formulaBox.offer(window.resultList.cell(row, 2))) return;
   window.planKillType.setCurrentIndex(kind);
   FillKillCountCombo(*type, window.planKillCount, KillCountLabelSet::Applied);
   window.planKillCount.setCurrentIndex(window.searchKillCount.currentIndex());

@@ -14,7 +14,8 @@ void ShowSearchPanel(MainWindow& window);
 
 // The result list's current row on the plan page: its formula with the
 // search page's kind and kill count; then the kind's plan back-test runs
-// and the plan page comes into view.
+// and the plan page comes into view. A formula longer than the formula box
+// takes is refused there and changes nothing.
 void ApplySearchResult(MainWindow& window);
 
 void ConnectMainWindowShell(MainWindow& window);

@@ -30,7 +30,7 @@ void ApplyPlanToPlanPage(const PlanPageFields& page, std::string_view schemeCode
   const std::optional<KillType> kind = KindOfCode(killTypeCode);
   if (!kind) return;
   const int index = static_cast<int>(*kind);
-  page.formulaBox.setText(std::string(schemeCode));
+  if (!page.formulaBox.offer(std::string(schemeCode))) return;
   page.planKillType.setCurrentIndex(index);
   FillKillCountCombo(*kind, page.planKillCount, KillCountLabelSet::Applied);
   if (HasCountSelection(*kind)) {

@@ -17,7 +17,8 @@ struct PlanPageFields {
   ui::EditBox& formulaBox;      // 编辑框1, the SchemeCode
   ui::ComboBox& planKillType;   // 组合框1
   ui::ComboBox& planKillCount;  // 组合框2
-  // Brings the plan page into view, so the applied plan is seen.
+  // Brings the plan page into view with its window in front, so the
+  // applied plan is seen.
   std::function<void()> show;
 };
 
@@ -26,7 +27,8 @@ struct PlanPageFields {
 // labels for an applied plan and (but for 大小, 合数大小, 单双 and 合数单双)
 // the stored count index as its current item (a text that is no number
 // counts 0), the kind's plan back-test starts and the page comes into view.
-// Any other code changes nothing.
+// Any other code, and a formula longer than the formula box takes (which
+// the box refuses with its message), changes nothing.
 void ApplyPlanToPlanPage(const PlanPageFields& page, std::string_view schemeCode, std::string_view killTypeCode,
                          std::string_view countIndex);
 

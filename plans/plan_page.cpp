@@ -101,10 +101,11 @@ void ConnectPlanPage(const PlanPageControls& page, DigitSource digits) {
   page.copyFormulaButton.onClick = [page] { CopyPlanToClipboard(page); };
   page.copyPlanButton.onClick = [page] { CopyPlanTextToClipboard(page); };
   page.clearFormulaButton.onClick = [page] { page.formulaBox.setText(""); };
-  page.formulaBox.setMaxBytes(kMaxFormulaBytes);
+  page.formulaBox.setLimit(kMaxFormulaBytes, [](std::string_view formula) { return FormulaBytes(formula).size(); });
   page.formulaBox.onTooLong = [] {
-    ui::CurrentHost().messageBox("方案公式不能超过" + std::to_string(kMaxFormulaBytes) + "个字节，这次输入没有放入公式框。",
-                                 "提示", ui::Icon::Error);
+    ui::CurrentHost().messageBox(
+        "方案公式不能超过" + std::to_string(kMaxFormulaBytes) + "个字节（一个汉字算2个字节），没有放入公式框。", "提示",
+        ui::Icon::Error);
   };
   page.planKillType.onSelectionChanged = [page] {
     FillKillCountCombo(page.planKillType, page.planKillCount, KillCountLabelSet::PlanPage);

@@ -4,12 +4,12 @@
 
 namespace morvane::qt {
 
-HandlerGate::HandlerGate(std::function<bool(const ui::Window&)> isOpen) : isOpen_(std::move(isOpen)) {}
+HandlerGate::HandlerGate(OpenWindowOf openWindow) : openWindow_(std::move(openWindow)) {}
 
 void HandlerGate::post(const ui::Window* window, std::function<void()> action) {
+  Input input{window ? std::optional(window->opening()) : std::nullopt, std::move(action)};
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [this, input = Input{window, std::move(action)}]() mutable { arrive(std::move(input)); },
+      QCoreApplication::instance(), [this, input = std::move(input)]() mutable { arrive(std::move(input)); },
       Qt::QueuedConnection);
 }
 
@@ -29,11 +29,15 @@ void HandlerGate::arrive(Input input) {
 }
 
 void HandlerGate::run(Input& input) {
-  if (input.window && !isOpen_(*input.window)) return;
+  std::shared_ptr<ui::Window> window;  // kept until the handler has returned
+  if (input.opening) {
+    window = openWindow_(*input.opening);
+    if (!window) return;
+  }
   // The handler may open a modal level: find this one again by its place.
   const std::size_t level = levels_.size() - 1;
   ++levels_[level].running;
-  handling_.push_back(input.window);
+  handling_.push_back(window.get());
   input.action();
   handling_.pop_back();
   --levels_[level].running;

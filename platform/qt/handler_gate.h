@@ -11,12 +11,20 @@
 // A modal loop opens a level of its own, where its window's input runs
 // while the handler that opened it waits.
 //
+// Input belongs to the opening of its window that it was posted for, never
+// to an address: a window that closes drops its held input, also when a
+// new window comes up where it was. While a handler runs, the gate keeps
+// its window, so a close meanwhile (a worker's finishing step, say) lets
+// the window go only after the handler has returned.
+//
 // GUI thread only, but for post().
 #ifndef MORVANE_PLATFORM_QT_HANDLER_GATE_H
 #define MORVANE_PLATFORM_QT_HANDLER_GATE_H
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,9 +34,11 @@ namespace morvane::qt {
 
 class HandlerGate {
  public:
-  // isOpen tells, when an input's turn comes, whether its window is still
-  // open; input of a window that has closed is dropped.
-  explicit HandlerGate(std::function<bool(const ui::Window&)> isOpen);
+  // openWindow gives, when an input's turn comes, the window of that
+  // opening while it is still open, or null; input of an opening that has
+  // closed is dropped.
+  using OpenWindowOf = std::function<std::shared_ptr<ui::Window>(std::uint64_t opening)>;
+  explicit HandlerGate(OpenWindowOf openWindow);
 
   // Runs action later on the GUI thread as input of window (null: input of
   // no window, such as a command list's step). Any thread.
@@ -68,7 +78,7 @@ class HandlerGate {
 
  private:
   struct Input {
-    const ui::Window* window;
+    std::optional<std::uint64_t> opening;  // nullopt: input of no window
     std::function<void()> action;
   };
   struct Level {
@@ -80,7 +90,7 @@ class HandlerGate {
   // Runs what the top level holds, in order, while no handler runs there.
   void release();
 
-  std::function<bool(const ui::Window&)> isOpen_;
+  OpenWindowOf openWindow_;
   std::vector<Level> levels_{1};
   std::vector<const ui::Window*> handling_;
 };

@@ -82,7 +82,7 @@ QMessageBox::Icon ToQt(ui::Icon icon) {
 QtHost::QtHost(int& argc, char** argv, std::filesystem::path dataDirectory)
     : app_(std::make_unique<QApplication>(argc, argv)),
       dataDirectory_(std::move(dataDirectory)),
-      gate_([this](const ui::Window& window) { return find(window) != nullptr; }) {
+      gate_([this](std::uint64_t opening) { return openWindowOf(opening); }) {
   QApplication::setStyle(new ProgramStyle);
   ChooseFont(*app_);
   LoadQtTranslations(*app_);
@@ -123,6 +123,12 @@ QtHost::OpenWindow* QtHost::find(const ui::Window& window) {
 
 const QtHost::OpenWindow* QtHost::find(const ui::Window& window) const {
   return const_cast<QtHost*>(this)->find(window);
+}
+
+std::shared_ptr<ui::Window> QtHost::openWindowOf(std::uint64_t opening) const {
+  for (const OpenWindow& open : open_)
+    if (open.window->opening() == opening) return open.window;
+  return nullptr;
 }
 
 QWidget* QtHost::widgetOf(const ui::Window& window) const {
@@ -241,10 +247,8 @@ void QtHost::open(std::shared_ptr<ui::Window> window, ui::Modality modality) {
     runAndWait([this, window, modality] { open(window, modality); });
     return;
   }
-  if (OpenWindow* open = find(*window)) {
-    window->setMinimised(false);
-    window->setVisible(true);
-    open->view->bringToFront();
+  if (find(*window)) {
+    bringToFront(*window);
     return;
   }
   ui::Window* model = window.get();
@@ -306,6 +310,18 @@ void QtHost::close(ui::Window& window) {
   // The caller may be one of the window's own handlers: let the window go later.
   runOnUiThread([kept = open.window] {});
   if (open_.empty()) QCoreApplication::quit();
+}
+
+void QtHost::bringToFront(ui::Window& window) {
+  if (!onUiThread()) {
+    gate_.post(&window, [this, &window] { bringToFront(window); });
+    return;
+  }
+  OpenWindow* open = find(window);
+  if (!open) return;
+  window.setMinimised(false);
+  window.setVisible(true);
+  open->view->bringToFront();
 }
 
 void QtHost::popupMenu(ui::Menu& menu) {

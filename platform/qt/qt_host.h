@@ -45,6 +45,7 @@ class QtHost final : public ui::Host {
   void open(std::shared_ptr<ui::Window> window,
             ui::Modality modality = ui::Modality::Modeless) override;
   void close(ui::Window& window) override;
+  void bringToFront(ui::Window& window) override;
   void popupMenu(ui::Menu& menu) override;
   void showOnly(ui::Window* window) override;
   void runAsInput(const ui::Window* window, std::function<void()> action) override;
@@ -64,6 +65,8 @@ class QtHost final : public ui::Host {
   std::string fileDialog(const ui::FileDialog& dialog, bool save);
   OpenWindow* find(const ui::Window& window);
   const OpenWindow* find(const ui::Window& window) const;
+  // The open window of that opening; null once it has closed.
+  std::shared_ptr<ui::Window> openWindowOf(std::uint64_t opening) const;
   // Runs a dialog the user must answer, holding input back while it is open.
   // Behind showOnly's window it waits until all are shown again, unless the
   // input that asks for it is that window's own.

@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <unordered_set>
 
@@ -241,7 +242,17 @@ void WindowView::bind(ui::Control& control) {
   if (auto* timer = dynamic_cast<ui::Timer*>(&control)) {
     auto* qtimer = new QTimer(this);
     helpers_.push_back(qtimer);
-    connect(qtimer, &QTimer::timeout, this, [this, timer] { deliver([timer] { timer->tick(); }); });
+    // At most one tick waits for its turn: a handler that waits long does
+    // not come back to a pile of them.
+    auto tickWaiting = std::make_shared<bool>(false);
+    connect(qtimer, &QTimer::timeout, this, [this, timer, tickWaiting] {
+      if (*tickWaiting) return;
+      *tickWaiting = true;
+      deliver([timer, tickWaiting] {
+        *tickWaiting = false;
+        timer->tick();
+      });
+    });
     binding.sync = [timer, qtimer] {
       int interval = timer->interval();
       if (interval <= 0)
@@ -310,11 +321,12 @@ void WindowView::bind(ui::Control& control) {
     } else {
       auto* w = new QLineEdit(parent);
       if (edit->mode() == ui::EditMode::Password) w->setEchoMode(QLineEdit::Password);
+      // The field never cuts a text: it shows what the model holds, and a
+      // long paste reaches the model whole, which refuses it with a word
+      // when it is over the box's limit.
+      w->setMaxLength(std::numeric_limits<int>::max());
       connect(w, &QLineEdit::textEdited, this, [edit](const QString& text) { edit->edit(text.toStdString()); });
       sync = [edit, w] {
-        // One more than the model keeps: a longer paste reaches the model,
-        // which refuses it with a word instead of being cut silently.
-        if (const int bytes = edit->maxBytes(); bytes > 0 && w->maxLength() != bytes + 1) w->setMaxLength(bytes + 1);
         QString text = Q(edit->text());
         if (w->text() != text) w->setText(text);
       };

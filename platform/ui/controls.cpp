@@ -81,24 +81,38 @@ void PictureButton::setHighlighted(bool highlighted) {
 EditBox::EditBox(std::string id, Rect rect, std::string text, EditMode mode)
     : Control(std::move(id), rect, std::move(text)), mode_(mode) {}
 
-int EditBox::maxBytes() const { return read(maxBytes_); }
+void EditBox::setLimit(std::size_t most, Measure measure) {
+  std::lock_guard lock(mutex_);
+  most_ = most;
+  measure_ = std::move(measure);
+}
 
-void EditBox::setMaxBytes(int bytes) {
-  update([&] { return Replace(maxBytes_, bytes); });
+bool EditBox::fits(std::string_view text) const {
+  std::size_t most;
+  Measure measure;
+  {
+    std::lock_guard lock(mutex_);
+    most = most_;
+    measure = measure_;
+  }
+  return !measure || measure(text) <= most;
+}
+
+bool EditBox::offer(std::string text) {
+  if (fits(text)) {
+    setText(std::move(text));
+    return true;
+  }
+  changed();  // the front end shows the kept text again
+  // Not inside the caller: the front end may be in the middle of the edit,
+  // and a message box there would run its own event loop meanwhile.
+  if (onTooLong && HasHost()) CurrentHost().runAsInput(window(), onTooLong);
+  return false;
 }
 
 void EditBox::edit(std::string text) {
   if (postedToUiThread([this, text]() mutable { edit(std::move(text)); })) return;
-  if (!reachable()) return;
-  const int limit = maxBytes();
-  if (limit > 0 && text.size() > static_cast<std::size_t>(limit)) {
-    changed();  // the front end shows the kept text again
-    // Not inside the front end's handling of the edit: a message box there
-    // would run its own event loop while the edit is half done.
-    if (onTooLong && HasHost()) CurrentHost().runOnUiThread(onTooLong);
-    return;
-  }
-  setText(std::move(text));
+  if (reachable()) offer(std::move(text));
 }
 
 CheckBox::CheckBox(std::string id, Rect rect, std::string text, bool checked)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/guarded.h"
@@ -138,20 +139,27 @@ class EditBox : public Control {
   EditBox(std::string id, Rect rect, std::string text = {}, EditMode mode = EditMode::SingleLine);
   EditMode mode() const { return mode_; }
 
-  // The most bytes (UTF-8) a user's edit may leave in the box; 0: the front
-  // end's own limit.
-  int maxBytes() const;
-  void setMaxBytes(int bytes);
-  // Runs, later on the UI thread, when an edit was refused for its length.
+  // How long a text is in the units of the box's limit.
+  using Measure = std::function<std::size_t(std::string_view text)>;
+  // The box takes no text that measures more than most, from the user or
+  // from offer(); setText is not held to it. Without a limit it takes any.
+  void setLimit(std::size_t most, Measure measure);
+  bool fits(std::string_view text) const;
+  // Runs later on the UI thread, as input of the box's window, when a text
+  // was refused for its length.
   std::function<void()> onTooLong;
-  // The user's edit (typing, pasting): the box takes the text, unless it is
-  // longer than maxBytes; then it keeps what it held, the front end shows
-  // that again, and onTooLong runs once the edit has returned.
+  // Puts the text in the box when it fits. Otherwise the box keeps what it
+  // held, the front end shows that again, and onTooLong runs once the
+  // caller has returned. True when the box took the text. Code that puts a
+  // text where the user could have typed it uses this.
+  bool offer(std::string text);
+  // The user's edit (typing, pasting), offered as above.
   void edit(std::string text);
 
  private:
   const EditMode mode_;
-  int maxBytes_ = 0;  // guarded by mutex_
+  std::size_t most_ = 0;  // guarded by mutex_, as is measure_
+  Measure measure_;
 };
 
 class CheckBox : public Control {

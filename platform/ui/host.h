@@ -48,6 +48,9 @@ class Host {
   // Runs the window's onDestroying and takes it off the screen. Safe from
   // the window's own handlers.
   virtual void close(Window& window) = 0;
+  // An open window comes back: shown, not minimised, in front of the
+  // others. A window that is not open stays closed.
+  virtual void bringToFront(Window& window) = 0;
   // Shows the menu at the mouse position; the chosen item's handler runs later.
   virtual void popupMenu(Menu& menu) = 0;
   // While a window is the only one shown (the idle lock's), every other

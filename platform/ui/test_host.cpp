@@ -105,8 +105,7 @@ void TestHost::open(std::shared_ptr<Window> window, Modality modality) {
     if (!openAlready) open_.push_back(window);
   }
   if (openAlready) {
-    window->setMinimised(false);
-    window->setVisible(true);
+    bringToFront(*window);
     return;
   }
   window->setOpen(true, modality);
@@ -132,6 +131,12 @@ void TestHost::close(Window& window) {
   window.setOpen(false);
   // The caller may be one of the window's own handlers: let it go later.
   runOnUiThread([kept] {});
+}
+
+void TestHost::bringToFront(Window& window) {
+  if (!window.isOpen()) return;
+  window.setMinimised(false);
+  window.setVisible(true);
 }
 
 void TestHost::popupMenu(Menu& menu) {

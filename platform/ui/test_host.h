@@ -57,6 +57,7 @@ class TestHost final : public Host {
   // A modal open returns at once: the test closes the window.
   void open(std::shared_ptr<Window> window, Modality modality) override;
   void close(Window& window) override;
+  void bringToFront(Window& window) override;
   void popupMenu(Menu& menu) override;
   // Records the window; nothing is hidden here.
   void showOnly(Window* window) override;

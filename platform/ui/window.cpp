@@ -1,5 +1,6 @@
 #include "platform/ui/window.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/ui/host.h"
@@ -52,8 +53,12 @@ bool Window::isOpen() const { return ReadGuarded(mutex_, open_); }
 
 Modality Window::modality() const { return ReadGuarded(mutex_, modality_); }
 
+std::uint64_t Window::opening() const { return ReadGuarded(mutex_, opening_); }
+
 void Window::setOpen(bool open, Modality modality) {
+  static std::atomic<std::uint64_t> openings{0};
   std::lock_guard lock(mutex_);
+  if (open && !open_) opening_ = ++openings;
   open_ = open;
   modality_ = modality;
 }

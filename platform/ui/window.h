@@ -15,6 +15,7 @@
 #ifndef MORVANE_PLATFORM_UI_WINDOW_H
 #define MORVANE_PLATFORM_UI_WINDOW_H
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -69,6 +70,9 @@ class Window {
   void setMinimised(bool minimised);
   bool isOpen() const;
   Modality modality() const;
+  // This opening of the window: a number that no other opening of any
+  // window has had or will have; 0 before the window first opens.
+  std::uint64_t opening() const;
 
   std::function<void()> onCreated;     // after the window opened, its controls exist
   std::function<void()> onDestroying;  // when it closes, before it goes
@@ -109,6 +113,7 @@ class Window {
   bool visible_ = true;
   bool minimised_ = false;
   bool open_ = false;
+  std::uint64_t opening_ = 0;
   Modality modality_ = Modality::Modeless;
 
   mutable std::mutex observerMutex_;

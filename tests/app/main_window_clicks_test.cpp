@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -27,7 +25,6 @@
 #include "app/main_window_shell.h"
 #include "core/draw_history.h"
 #include "platform/qt/qt_host.h"
-#include "plans/plan_page.h"
 #include "tests/platform/qt/offscreen_main.h"
 #include "search/search_page.h"
 
@@ -152,45 +149,6 @@ TEST(MainWindowSearchPage, ARefusedStartFromAnotherThreadLeavesTheButtonUsable) 
   watchdog.join();
   EXPECT_EQ(answered, (std::vector<QString>(2, "开奖数据不足3期，无法搜索公式")));
   EXPECT_EQ(window->searchButton.text(), "开始搜索");
-  Host().close(*window);
-}
-
-// The formula box holds the calculator's 100,000 bytes; a longer paste is
-// refused with a message, and the box keeps what it held.
-TEST(MainWindowFormulaBox, HoldsTheCalculatorsLengthAndRefusesALongerPaste) {
-  auto window = std::make_shared<MainWindow>();
-  Host().open(window);
-  ConnectPlanPage(window->planPage(), [](std::string_view, const Draw&) { return std::string("0123456789"); });
-  ShowPlanPanel(*window);
-  auto* box = qobject_cast<QLineEdit*>(Host().widgetOf(window->formulaBox));
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Host().widgetOf(*window)));
-  QTest::qWait(50);  // the front end has taken the model's changes
-
-  const auto paste = [box](const QString& text) {
-    QApplication::clipboard()->setText(text);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-  };
-  const std::string longest(100'000, '7');
-  paste(QString::fromStdString(longest));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->formulaBox.text() == longest; }));
-
-  std::vector<QString> answered;
-  QTimer user;
-  QObject::connect(&user, &QTimer::timeout, [&] {
-    auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!message) return;
-    answered.push_back(message->text());
-    message->button(QMessageBox::Ok)->click();
-  });
-  user.start(10);
-  paste(QString(100'001, '8'));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !answered.empty(); }));
-  EXPECT_EQ(answered, std::vector<QString>{"方案公式不能超过100000个字节，这次输入没有放入公式框。"});
-  EXPECT_TRUE(window->formulaBox.text() == longest);  // not printed: too long
-  EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == QString::fromStdString(longest); }));
   Host().close(*window);
 }
 

@@ -8,11 +8,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -20,27 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "benchmarks/synthetic_history.h"
-#include "app/startup.h"
-#include "core/data_home.h"
 #include "core/draw_history.h"
-#include "core/globals.h"
 #include "core/kill_type_catalog.h"
-#include "favourites/comprehensive_saving.h"
-#include "favourites/comprehensive_window.h"
-#include "favourites/favourites_window.h"
+#include "favourites/favourites_qt_fixture.h"
 #include "favourites/plan_rows.h"
-#include "favourites/plan_saving.h"
 #include "favourites/stored_plans.h"
-#include "platform/files/file_bytes.h"
-#include "platform/qt/qt_host.h"
-#include "resources/embedded.h"
 
 namespace morvane::testing {
 namespace {
-
-qt::QtHost& Host() { return static_cast<qt::QtHost&>(ui::CurrentHost()); }
 
 constexpr int kDraws = 300;
 constexpr int kPlans = 800;
@@ -52,46 +37,17 @@ std::vector<PlanRecord> ZodiacPlans(int count) {
   return plans;
 }
 
-// Plays the user of every message box: reads it and presses 确定.
-class MessageBoxUser {
- public:
-  MessageBoxUser() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        texts.push_back(box->text().toStdString());
-        box->button(QMessageBox::Ok)->click();
-      }
-    });
-    timer_.start(20);
-  }
-  std::vector<std::string> texts;
-
- private:
-  QTimer timer_;
-};
-
-class DeletionsDuringBacktest : public ::testing::Test {
+class DeletionsDuringBacktest : public FavouritesQtFixture {
  protected:
   void SetUp() override {
-    InitGlobals();
-    ASSERT_TRUE(WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()));
-    ASSERT_TRUE(Db().OpenAccess(DatabasePath()));
+    FavouritesQtFixture::SetUp();
     PublishDrawHistory(std::make_shared<const DrawHistory>(bench::SyntheticDrawHistory(kDraws, 1)));
     ASSERT_EQ(CurrentDrawHistory()->draws.size(), static_cast<std::size_t>(kDraws));
-    ConnectFavourites(main_->favouritesControls(), {[] {}});
-    ConnectComprehensiveFavourites(main_->comprehensiveControls());
-    Host().open(main_);
   }
   void TearDown() override {
-    for (ui::Window* window : {static_cast<ui::Window*>(OpenedFavouritesWindow().get()),
-                               static_cast<ui::Window*>(OpenedComprehensiveFavouritesWindow().get()),
-                               static_cast<ui::Window*>(main_.get())})
-      if (window) Host().close(*window);
-    QTest::qWait(1);
+    FavouritesQtFixture::TearDown();
     PublishDrawHistory(std::make_shared<const DrawHistory>());
-    FreeGlobals();
   }
-  static AdoConnection& Db() { return GetGlobals().DbConnection; }
 
   // A new database whose table holds the 800 plans.
   static void StorePlansAfresh(std::string_view table = "特杀生肖") {
@@ -100,20 +56,6 @@ class DeletionsDuringBacktest : public ::testing::Test {
     ASSERT_TRUE(WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()));
     ASSERT_TRUE(Db().OpenAccess(DatabasePath()));
     StorePlanRecords(Db(), table, ZodiacPlans(kPlans));
-  }
-
-  static void ClickWidgetOf(const ui::Control& control) {
-    QWidget* widget = Host().widgetOf(control);
-    ASSERT_NE(widget, nullptr) << control.id();
-    QTest::mouseClick(widget, Qt::LeftButton);
-  }
-  static QTableView* TableOf(const ui::ListView& list) { return qobject_cast<QTableView*>(Host().widgetOf(list)); }
-
-  // The middle of a row's first shown cell.
-  static QPoint RowPoint(QTableView* table, int row) {
-    int column = 0;
-    while (table->isColumnHidden(column)) ++column;
-    return table->visualRect(table->model()->index(row, column)).center();
   }
 
   // A left click on a row, as the user stars it.
@@ -139,10 +81,6 @@ class DeletionsDuringBacktest : public ::testing::Test {
       }
     FAIL() << "no item " << item.toStdString();
   }
-
-  std::shared_ptr<MainWindow> main_ = std::make_shared<MainWindow>();
-  DataHome home_;
-  MessageBoxUser user_;
 };
 
 // Until the list's back-test is under way with some rows filled.
@@ -257,11 +195,4 @@ TEST_F(DeletionsDuringBacktest, EveryDeletionFromTheComprehensiveMenuOrButtons) 
 }  // namespace
 }  // namespace morvane::testing
 
-int main(int argc, char** argv) {
-  // Headless, also when CTest lists the tests.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  testing::InitGoogleTest(&argc, argv);
-  morvane::testing::DataHome home;
-  morvane::qt::QtHost host(argc, argv, home.path());
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return morvane::testing::RunFavouritesQtTests(argc, argv); }

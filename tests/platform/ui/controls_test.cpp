@@ -42,9 +42,10 @@ TEST(Window, FindsControlsByTheirOwnNamesAndKeepsContainers) {
   EXPECT_THROW(w.add<Label>("按钮1", Rect{}), std::logic_error);
 }
 
-// A user's edit longer than the box's limit in bytes leaves the box as it
-// was and runs onTooLong afterwards; code may set any text.
-TEST(Controls, AnEditLongerThanTheLimitIsRefused) {
+// A user's edit, or a text that code offers, that measures more than the
+// box's limit leaves the box as it was and runs onTooLong afterwards; code
+// may set any text.
+TEST(Controls, ATextOverTheLimitIsRefused) {
   TestHost host;
   struct EditWindow : Window {
     EditWindow() : Window("样例", 400, 300) {}
@@ -52,26 +53,40 @@ TEST(Controls, AnEditLongerThanTheLimitIsRefused) {
   } w;
   int refused = 0;
   w.formula.onTooLong = [&] { ++refused; };
+  const EditBox::Measure bytes = [](std::string_view text) { return text.size(); };
+  // A Chinese character counts two, as in GBK.
+  const EditBox::Measure doubleWide = [](std::string_view text) {
+    std::size_t units = 0;
+    for (unsigned char c : text) units += c < 0x80 ? 1 : (c & 0xC0) == 0xC0 ? 2 : 0;
+    return units;
+  };
   const struct {
-    int limit;
+    std::size_t limit;
+    EditBox::Measure measure;
     std::string text;
     std::string kept;
   } cases[] = {
-      {0, std::string(200'000, '7'), std::string(200'000, '7')},
-      {4, "ajbk", "ajbk"},
-      {4, "ajbkc", "ajbk"},
-      {4, "开奖", "ajbk"},  // six bytes
-      {6, "开奖", "开奖"},
+      {0, nullptr, std::string(200'000, '7'), std::string(200'000, '7')},
+      {4, bytes, "ajbk", "ajbk"},
+      {4, bytes, "ajbkc", "ajbk"},
+      {4, bytes, "开奖", "ajbk"},  // six bytes
+      {6, bytes, "开奖", "开奖"},
+      {4, doubleWide, "开奖", "开奖"},
+      {4, doubleWide, "开奖1", "ajbk"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text.substr(0, 8));
-    w.formula.setMaxBytes(c.limit);
-    const int before = refused;
-    w.formula.edit(c.text);
-    host.runUiTasks();
-    EXPECT_EQ(w.formula.text(), c.kept);
-    EXPECT_EQ(refused - before, c.text == c.kept ? 0 : 1);
-  }
+  for (const bool byCode : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text.substr(0, 8) + (byCode ? " offered" : " typed"));
+      w.formula.setText("ajbk");
+      w.formula.setLimit(c.limit, c.measure);
+      const int before = refused;
+      const bool taken = byCode ? w.formula.offer(c.text) : (w.formula.edit(c.text), true);
+      EXPECT_EQ(refused, before) << "not inside the caller";
+      host.runUiTasks();
+      EXPECT_EQ(w.formula.text(), c.kept);
+      EXPECT_EQ(refused - before, c.text == c.kept ? 0 : 1);
+      EXPECT_EQ(taken, !byCode || c.text == c.kept);
+    }
   w.formula.setText("ajbkcldiejfkg");
   EXPECT_EQ(w.formula.text(), "ajbkcldiejfkg");
 }
