@@ -136,7 +136,9 @@ TEST(IdleLock, LocksAndUnlocksOnlyWithThePassword) {
     EXPECT_EQ(host.messages(), c.messages) << c.name;
     EXPECT_EQ(host.openWindows().empty(), c.closed) << c.name;
     EXPECT_EQ(mainWindow.visible(), c.closed) << c.name;
-    if (c.closed) EXPECT_FALSE(mainWindow.minimised()) << c.name;
+    if (c.closed) {
+      EXPECT_FALSE(mainWindow.minimised()) << c.name;
+    }
     // Every other window waits hidden while the lock is on.
     EXPECT_EQ(host.shownOnly(), c.locked ? &lock : nullptr) << c.name;
     EXPECT_EQ(lock.lockButton.text(), c.locked ? "解除挂机" : "开始挂机") << c.name;
