@@ -23,19 +23,20 @@ namespace {
 namespace fs = std::filesystem;
 using ui::Rect;
 
-// Says so once and lets the program go on as the version it is: the window
-// closes without ending it (its closing stops the download), nothing of
-// the download is left, and the start goes on.
+// Lets the program go on as the version it is: nothing of the download is
+// left, the message says so once, the window closes without ending the
+// program and the start goes on.
 void CarryOn(SelfUpdateWindow& window, const std::string& message) {
+  const UpdateEnvironment& environment = window.environment;
+  DownloadTaskStop(GetGlobals().UpdateDownload);
+  std::error_code ignored;
+  fs::remove(environment.programDirectory / kUpdateDownloadName, ignored);
+  window.progressTimer.setInterval(0);
+  if (environment.mainWindow) environment.mainWindow->setTitle(window.mainCaption);
   ui::CurrentHost().messageBox(message, "提示", ui::Icon::Error);
   window.givenUp = true;
-  const UpdateEnvironment& environment = window.environment;
-  if (environment.mainWindow) environment.mainWindow->setTitle(window.mainCaption);
   const std::function<void()> carryOn = environment.carryOn;
-  const fs::path download = environment.programDirectory / kUpdateDownloadName;
   ui::CurrentHost().close(window);
-  std::error_code ignored;
-  fs::remove(download, ignored);
   if (carryOn) carryOn();
 }
 
