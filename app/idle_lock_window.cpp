@@ -41,7 +41,7 @@ std::optional<std::string> PasswordHash(const std::string& password) {
   return std::string(hash);
 }
 
-// A stored value that is no hash (empty, or edited by hand) matches nothing.
+// A value that is no hash (empty, say) matches nothing.
 bool PasswordMatches(const std::string& storedHash, const std::string& password) {
   const std::string text = LowerAsciiLetters(password);
   return SodiumReady() && storedHash.size() < crypto_pwhash_STRBYTES &&
@@ -65,6 +65,7 @@ void Lock(IdleLockWindow& window) {
     host.messageBox("挂机密码无法保存，未挂机：" + why, "警告", ui::Icon::Error);
     return;
   }
+  window.lockHash = *hash;
   window.passwordBox.setText("");
   window.lockButton.setText(std::string(kLockedCaption));
   // Every other window of the program waits hidden, out of reach, until the unlock.
@@ -79,7 +80,7 @@ void ShowMainWindowAndClose(IdleLockWindow& window) {
 }
 
 void Unlock(IdleLockWindow& window) {
-  if (!PasswordMatches(IniRead(kPasswordSection, kPasswordKey), window.passwordBox.text())) {
+  if (!PasswordMatches(window.lockHash, window.passwordBox.text())) {
     ui::CurrentHost().messageBox("密码错误", "警告");
     return;
   }

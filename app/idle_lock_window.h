@@ -1,11 +1,14 @@
 // idle_lock_window.h: the idle lock. The main window hides behind a small
 // window while the program goes on working (a formula search keeps
 // running); once locked with a password, only that password brings the
-// main window back. The password is kept in the settings file as an
-// Argon2id hash, never as text.
+// main window back. The password is kept as an Argon2id hash, never as
+// text: written to the settings file, and held by the lock, which checks
+// against its own copy, so a settings file changed or lost while locked
+// neither locks the user out nor lets another password in.
 #ifndef MORVANE_APP_IDLE_LOCK_WINDOW_H
 #define MORVANE_APP_IDLE_LOCK_WINDOW_H
 
+#include <string>
 #include <string_view>
 
 #include "app/main_window.h"
@@ -30,6 +33,7 @@ struct IdleLockWindow : ui::Window {
   ui::Button& returnButton;     // 按钮3 反回主窗口
 
   ui::Window& mainWindow;       // hidden while this window is open
+  std::string lockHash;         // the hash of the password it is locked with
 };
 
 // Hides the main window and opens the lock window.

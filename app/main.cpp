@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/self_update.h"
 #include "app/startup.h"
+#include "app/version_check.h"
 #include "favourites/comprehensive_saving.h"
 #include "favourites/plan_saving.h"
 #include "favourites/statistics.h"
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
     ConnectMainWindowShell(window);
     ConnectCpuFrequencyWindow(window);
     ConnectIdleLock(window);
-    SetUpdateStarter([&window] { OpenSelfUpdateWindow(ProgramUpdateEnvironment(window)); });
+    SetUpdateCheck({std::string(UpdateHost()), [&window](std::function<void()> carryOn) {
+                      OpenSelfUpdateWindow(ProgramUpdateEnvironment(window, std::move(carryOn)));
+                    }});
     ConnectPlanPage(window.planPage(), CalculatorDigits(&morvane::QvStringReplace, &morvane::QvGetDistinct));
     ConnectSearchPage(window.searchPage());
     ConnectResultList(window.resultListControls(), [&window] { ApplySearchResult(window); });

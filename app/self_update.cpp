@@ -23,13 +23,26 @@ namespace {
 namespace fs = std::filesystem;
 using ui::Rect;
 
-void ReportFailure(const std::string& why) {
-  ui::CurrentHost().messageBox("更新失败：" + why, "提示", ui::Icon::Error);
+// Lets the program go on as the version it is: nothing of the download is
+// left, the message says so once, the window closes without ending the
+// program and the start goes on.
+void CarryOn(SelfUpdateWindow& window, const std::string& message) {
+  const UpdateEnvironment& environment = window.environment;
+  DownloadTaskStop(GetGlobals().UpdateDownload);
+  std::error_code ignored;
+  fs::remove(environment.programDirectory / kUpdateDownloadName, ignored);
+  window.progressTimer.setInterval(0);
+  if (environment.mainWindow) environment.mainWindow->setTitle(window.mainCaption);
+  ui::CurrentHost().messageBox(message, "提示", ui::Icon::Error);
+  window.givenUp = true;
+  const std::function<void()> carryOn = environment.carryOn;
+  ui::CurrentHost().close(window);
+  if (carryOn) carryOn();
 }
 
-// A program file larger than this is no update of this program; it is
-// read whole into memory to be checked.
-constexpr std::size_t kMaxProgramBytes = std::size_t{512} << 20;
+void GiveUp(SelfUpdateWindow& window, const std::string& why) {
+  CarryOn(window, "更新失败：" + why + "。程序没有改变，继续使用现在的版本。");
+}
 
 FetchedBody FetchUpdateFile(const std::string& url) {
   FetchRequest request;
@@ -47,7 +60,8 @@ std::string KeyProblem(const UpdateEnvironment& environment) {
 
 // The first start: a copy of the program does the download, so the
 // program file itself is free to be replaced.
-void StartDownloadingCopy(const UpdateEnvironment& environment) {
+void StartDownloadingCopy(SelfUpdateWindow& window) {
+  const UpdateEnvironment& environment = window.environment;
   const fs::path copy = environment.programDirectory / kUpdateCopyName;
   std::error_code error;
   std::string why;
@@ -58,7 +72,7 @@ void StartDownloadingCopy(const UpdateEnvironment& environment) {
   else
     StartProgram(copy, {"-g"}, why);
   if (!why.empty()) {
-    ReportFailure(why);
+    GiveUp(window, why);
     return;
   }
   environment.endProgram(0);
@@ -68,11 +82,11 @@ void StartDownloadingCopy(const UpdateEnvironment& environment) {
 // shows its progress.
 void StartDownload(SelfUpdateWindow& window, const std::string& address) {
   if (address.empty()) {
-    ReportFailure("版本页面没有给出下载地址");
+    GiveUp(window, "版本页面没有给出下载地址");
     return;
   }
   if (!IsHttpsAddress(address)) {
-    ReportFailure("更新只从https地址下载，这个地址不是：" + address);
+    GiveUp(window, "更新只从https地址下载，这个地址不是：" + address);
     return;
   }
   // The signature first: without it the download could not be installed.
@@ -80,12 +94,12 @@ void StartDownload(SelfUpdateWindow& window, const std::string& address) {
   const FetchedBody signature = FetchUpdateFile(signatureAddress);
   if (!window.isOpen()) return;
   if (!signature.ok) {
-    ReportFailure("无法取得新程序的签名 " + signatureAddress + "（" + signature.why + "）。程序没有改变。");
+    GiveUp(window, "无法取得新程序的签名 " + signatureAddress + "（" + signature.why + "）");
     return;
   }
   if (signature.body.size() != kSignatureBytes) {
-    ReportFailure("新程序的签名 " + signatureAddress + " 应为" + std::to_string(kSignatureBytes) + "字节，收到" +
-                  std::to_string(signature.body.size()) + "字节。程序没有改变。");
+    GiveUp(window, "新程序的签名 " + signatureAddress + " 应为" + std::to_string(kSignatureBytes) + "字节，收到" +
+                       std::to_string(signature.body.size()) + "字节");
     return;
   }
   window.programSignature = signature.body;
@@ -96,12 +110,13 @@ void StartDownload(SelfUpdateWindow& window, const std::string& address) {
   settings.connectTimeoutMs = 5000;
   settings.responseTimeoutMs = 5000;
   settings.stallTimeoutMs = 10000;
+  settings.bounds = window.environment.downloadBounds;
   settings.onEvent = [updateWindow = window.weak_from_this()](int code, std::int64_t value) {
     return DownloadEvent(updateWindow, code, value);
   };
   globals.UpdateTotalSize = 0;
   if (!DownloadTaskStart(globals.UpdateDownload, settings)) {
-    ReportFailure("无法开始下载 " + address);
+    GiveUp(window, "无法开始下载 " + address);
     return;
   }
   window.progressTimer.setInterval(10);
@@ -117,7 +132,10 @@ void FinishUpdate(SelfUpdateWindow& window) {
   window.progress.setValue(100);
   ui::CurrentHost().messageBox("更新完成", "提示");
   std::string why;
-  if (!StartProgram(environment.programDirectory / kProgramFileName, {}, why)) ReportFailure(why);
+  if (!StartProgram(environment.programDirectory / kProgramFileName, {}, why)) {
+    CarryOn(window, why);
+    return;
+  }
   environment.endProgram(0);
 }
 
@@ -128,10 +146,11 @@ std::string ProgramProblem(const SelfUpdateWindow& window, const FileHandle& fil
   // Nobody else may change the bytes between their check and their start.
   if (!OnlyThisUserCanChange(file)) return "下载的文件 " + download.string() + " 别的用户也可以改写";
   errno = 0;
-  const std::optional<std::string> bytes = ReadHandleBytes(file, kMaxProgramBytes);
+  const auto maxBytes = static_cast<std::size_t>(window.environment.downloadBounds.maxBytes);
+  const std::optional<std::string> bytes = ReadHandleBytes(file, maxBytes);
   if (!bytes) {
     if (errno == EFBIG)
-      return "下载的文件 " + download.string() + " 超过" + std::to_string(kMaxProgramBytes >> 20) + " MiB，不是本程序";
+      return "下载的文件 " + download.string() + " 超过" + std::to_string(maxBytes) + "字节，不是本程序";
     return "无法读取 " + download.string() + "（" + FileErrorReason(errno ? errno : EIO) + "）";
   }
   const std::optional<PublicKey> key = PublicKeyFromHex(window.environment.publicKey);
@@ -161,24 +180,28 @@ void InstallDownload(SelfUpdateWindow& window, std::int64_t bytes) {
   if (why.empty()) why = ProgramProblem(window, file, download);
   if (why.empty()) InstallExecutable(file, download, folder / kProgramFileName, folder / kProgramBackupName, why);
   if (!why.empty()) {
-    ReportFailure(why + "。程序没有改变。");
+    GiveUp(window, why);
     return;
   }
-  if (!StartProgram(folder / kProgramFileName, {"-d"}, why)) ReportFailure("新程序已经安装，但" + why);
+  if (!StartProgram(folder / kProgramFileName, {"-d"}, why)) {
+    CarryOn(window, "新程序已经安装，但" + why + "。程序继续以现在的版本运行，下次启动时使用新版本。");
+    return;
+  }
   window.environment.endProgram(0);
 }
 
 }  // namespace
 
-UpdateEnvironment ProgramUpdateEnvironment(ui::Window& mainWindow) {
+UpdateEnvironment ProgramUpdateEnvironment(ui::Window& mainWindow, std::function<void()> carryOn) {
   std::error_code error;
-  return {std::string(UpdateHost()),
-          ProgramDirectory(),
-          fs::read_symlink("/proc/self/exe", error),
-          GetGlobals().ProgramArguments,
-          &mainWindow,
-          [](int code) { EndProgram(code); },
-          MORVANE_UPDATE_PUBLIC_KEY};
+  return {.host = std::string(UpdateHost()),
+          .programDirectory = ProgramDirectory(),
+          .runningProgram = fs::read_symlink("/proc/self/exe", error),
+          .arguments = GetGlobals().ProgramArguments,
+          .mainWindow = &mainWindow,
+          .endProgram = [](int code) { EndProgram(code); },
+          .publicKey = MORVANE_UPDATE_PUBLIC_KEY,
+          .carryOn = std::move(carryOn)};
 }
 
 SelfUpdateWindow::SelfUpdateWindow(UpdateEnvironment environment)
@@ -187,7 +210,8 @@ SelfUpdateWindow::SelfUpdateWindow(UpdateEnvironment environment)
       notice(add<ui::Label>("标签1", Rect{20, 14, 420, 22}, "Velkaro正在升级*请不要关闭！！！")),
       notesBox(add<ui::EditBox>("编辑框1", Rect{20, 44, 420, 226}, "", ui::EditMode::MultiLine)),
       progressTimer(add<ui::Timer>("时钟1")),
-      environment(std::move(environment)) {
+      environment(std::move(environment)),
+      mainCaption(this->environment.mainWindow ? this->environment.mainWindow->title() : std::string()) {
   onCreated = [this] { SelfUpdate(*this); };
   progressTimer.onTick = [this] { ShowDownloadProgress(*this); };
   onDestroying = [this] { SelfUpdateWindowClosed(*this); };
@@ -205,8 +229,7 @@ void SelfUpdate(SelfUpdateWindow& window) {
   // A page sent on over plain http may have been changed on the way: the
   // version page names the program that is downloaded.
   if (versionPage.refused || notesPage.refused) {
-    ReportFailure((versionPage.refused ? "版本页面" + versionPage.why : "更新说明页面" + notesPage.why) +
-                  "。程序没有改变。");
+    GiveUp(window, versionPage.refused ? "版本页面" + versionPage.why : "更新说明页面" + notesPage.why);
     return;
   }
   const std::string address = DownloadAddress(PageTextOf(versionPage));
@@ -214,9 +237,9 @@ void SelfUpdate(SelfUpdateWindow& window) {
   const std::vector<std::string>& arguments = environment.arguments;
   const bool installs = arguments.empty() || arguments[0] == "-g";
   if (const std::string why = installs ? KeyProblem(environment) : ""; !why.empty())
-    ReportFailure(why + "。程序没有改变。");
+    GiveUp(window, why);
   else if (arguments.empty())
-    StartDownloadingCopy(environment);
+    StartDownloadingCopy(window);
   else if (arguments[0] == "-g")
     StartDownload(window, address);
   else if (arguments[0] == "-d")
@@ -245,7 +268,7 @@ int DownloadEvent(const std::weak_ptr<SelfUpdateWindow>& window, int code, std::
 
 void SelfUpdateWindowClosed(SelfUpdateWindow& window) {
   DownloadTaskStop(GetGlobals().UpdateDownload);
-  if (window.environment.mainWindow) window.environment.mainWindow->close();
+  if (!window.givenUp && window.environment.mainWindow) window.environment.mainWindow->close();
 }
 
 int DownloadPercent(std::int64_t done, double total) {

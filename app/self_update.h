@@ -9,8 +9,10 @@
 // (kept as "Morvane.bak") only when the whole file arrived, its signature
 // (fetched from the download address with ".sig" appended) verifies against
 // the maker's public key and it is a whole program for this machine; the
-// file installed is the very file whose bytes were checked. Otherwise the
-// update says why and changes nothing.
+// file installed is the very file whose bytes were checked. The download is
+// bounded in size and rate. Otherwise the update says why, once, leaves no
+// download behind and changes nothing, and the program goes on as the
+// version it is.
 #ifndef MORVANE_APP_SELF_UPDATE_H
 #define MORVANE_APP_SELF_UPDATE_H
 
@@ -21,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/http/download.h"
+#include "platform/signing/signature.h"
 #include "platform/ui/window.h"
 
 namespace morvane {
@@ -39,11 +43,14 @@ struct UpdateEnvironment {
   ui::Window* mainWindow = nullptr;          // its caption shows the progress; closed with this window
   std::function<void(int code)> endProgram;  // ends the program without compacting the database
   std::string publicKey;  // the maker's key that signs its programs, 64 hexadecimal digits; empty: none
+  std::function<void()> carryOn;  // after an update that failed or was refused: the start goes on as this version
+  // The new program's download is abandoned beyond these.
+  DownloadBounds downloadBounds{.maxBytes = static_cast<std::int64_t>(kMaxSignedFileBytes)};
 };
 
 // The running program's: the build's host, its own file and folder, its
-// command line, EndProgram and the build's public key.
-UpdateEnvironment ProgramUpdateEnvironment(ui::Window& mainWindow);
+// command line, EndProgram, the build's public key and carryOn.
+UpdateEnvironment ProgramUpdateEnvironment(ui::Window& mainWindow, std::function<void()> carryOn);
 
 struct SelfUpdateWindow : ui::Window, std::enable_shared_from_this<SelfUpdateWindow> {
   explicit SelfUpdateWindow(UpdateEnvironment environment);
@@ -54,10 +61,14 @@ struct SelfUpdateWindow : ui::Window, std::enable_shared_from_this<SelfUpdateWin
   ui::Timer& progressTimer;   // 时钟1, off until the download starts
 
   const UpdateEnvironment environment;
-  std::string programSignature;  // the new program's signature, fetched before its download
+  const std::string mainCaption;  // the main window's caption before the progress took it
+  std::string programSignature;   // the new program's signature, fetched before its download
+  bool givenUp = false;           // the update failed: closing the window does not end the program
 };
 
-// Opens the update window modally; its created event runs SelfUpdate.
+// Opens the update window modally; its created event runs SelfUpdate. When
+// the update fails or is refused, it says why, the window closes and
+// environment.carryOn runs; closing the window otherwise ends the program.
 void OpenSelfUpdateWindow(UpdateEnvironment environment);
 
 // Fetches the version and notes pages and acts by the first argument.
@@ -67,8 +78,8 @@ void ShowDownloadProgress(SelfUpdateWindow& window);
 // The download's events, on the transfer's thread: the total size, and the
 // end, whose work is handed to the UI thread. Answers 0 to every code.
 int DownloadEvent(const std::weak_ptr<SelfUpdateWindow>& window, int code, std::int64_t value);
-// Being destroyed: stops the download and closes the main window, which
-// compacts the database and ends the program.
+// Being destroyed: stops the download and, unless the update gave up,
+// closes the main window, which compacts the database and ends the program.
 void SelfUpdateWindowClosed(SelfUpdateWindow& window);
 
 // The whole percent of done in total, half away from zero; 0 while the

@@ -26,7 +26,7 @@ namespace morvane {
 namespace {
 
 std::mutex hooksMutex;
-std::function<void()> updateStarter;
+UpdateCheck updateCheck;
 
 void StopWorkers() {
   RunShutdownSteps();
@@ -117,18 +117,17 @@ void StartupAndUpdateCheck(MainWindow& window) {
 
   window.versionLabel.setText(std::string(VersionText()) + "版");
 
-  const std::string announced = FetchAnnouncedVersion(UpdateHost(), ProcessEvents);
-  std::function<void()> startUpdate;
+  UpdateCheck check;
   {
     std::lock_guard lock(hooksMutex);
-    startUpdate = updateStarter;
+    check = updateCheck;
   }
-  if (IsUpToDate(announced) || !startUpdate) {
+  if (!check.startUpdate || IsUpToDate(FetchAnnouncedVersion(check.host, ProcessEvents))) {
     LoadDrawsThread();
     return;
   }
   DeleteUpdateFiles();
-  startUpdate();
+  check.startUpdate(LoadDrawsThread);
 }
 
 void CloseDatabaseAndExit() {
@@ -147,9 +146,9 @@ void EndProgram(int code) {
   std::_Exit(code);
 }
 
-void SetUpdateStarter(std::function<void()> openSelfUpdateWindow) {
+void SetUpdateCheck(UpdateCheck check) {
   std::lock_guard lock(hooksMutex);
-  updateStarter = std::move(openSelfUpdateWindow);
+  updateCheck = std::move(check);
 }
 
 }  // namespace morvane

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "app/main_window.h"
 
@@ -37,9 +38,16 @@ void CloseDatabaseAndExit();
 // closes the database) and the process exits. The database is not compacted.
 [[noreturn]] void EndProgram(int code);
 
-// What the start-up does when the version page announces another version,
-// once the update's temporary files are deleted; set by the self-update.
-void SetUpdateStarter(std::function<void()> openSelfUpdateWindow);
+// The start-up's version check, set by the self-update: the maker's host
+// (none: no check) and what the start-up does when the host announces
+// another version, once the update's temporary files are deleted. carryOn
+// goes on with the start as this version (the draws load); the update
+// calls it when it fails or is refused.
+struct UpdateCheck {
+  std::string host;
+  std::function<void(std::function<void()> carryOn)> startUpdate;
+};
+void SetUpdateCheck(UpdateCheck check);
 
 }  // namespace morvane
 

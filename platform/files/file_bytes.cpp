@@ -84,26 +84,33 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                                           FileReadFailure& failure) {
+FileHandle OpenRegularFile(const std::filesystem::path& path, struct stat& info, FileReadFailure& failure) {
   failure = FileReadFailure::System;
   // Without O_NONBLOCK a pipe with no writer would hold the open forever.
-  const FileHandle file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file) return std::nullopt;
-  struct stat info {};
-  if (fstat(file.fd(), &info) != 0) return std::nullopt;
+  FileHandle file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file || fstat(file.fd(), &info) != 0) return {};
   if (S_ISDIR(info.st_mode)) {
     errno = EISDIR;
-    return std::nullopt;
+    return {};
   }
   if (!S_ISREG(info.st_mode)) {
     failure = FileReadFailure::NotRegular;
-    return std::nullopt;
+    return {};
   }
+  failure = FileReadFailure::None;
+  return file;
+}
+
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                           FileReadFailure& failure) {
+  struct stat info {};
+  const FileHandle file = OpenRegularFile(path, info, failure);
+  if (!file) return std::nullopt;
   if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
     failure = FileReadFailure::TooLarge;
     return std::nullopt;
   }
+  failure = FileReadFailure::System;
   try {
     std::optional<std::string> bytes = ReadAll(file.fd(), maxBytes, static_cast<std::size_t>(info.st_size));
     if (bytes) failure = FileReadFailure::None;

@@ -2,6 +2,8 @@
 #ifndef MORVANE_PLATFORM_FILES_FILE_BYTES_H
 #define MORVANE_PLATFORM_FILES_FILE_BYTES_H
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -63,6 +65,12 @@ class FileHandle {
 // True when nobody but this user can change the bytes behind the
 // descriptor: a regular file owned by this user and writable by no other.
 bool OnlyThisUserCanChange(const FileHandle& file);
+
+// Opens a regular file for reading, never waiting on a pipe or a device,
+// and gives its status in info. An empty handle when it cannot be opened
+// (failure System, errno set; a folder gives EISDIR) or is no regular file
+// (NotRegular, without a byte read).
+FileHandle OpenRegularFile(const std::filesystem::path& path, struct stat& info, FileReadFailure& failure);
 
 // Every byte of the open file, read through the descriptor from the start;
 // nullopt, with errno set, when it cannot be read or holds more than

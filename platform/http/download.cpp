@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <mutex>
+#include <string_view>
 
 #include "curl_setup.h"
 #include "platform/files/file_error.h"
@@ -38,9 +40,11 @@ struct Transfer {
   std::stop_token stop;
   CURL* curl = nullptr;
   int fd = -1;
-  FileHandle written;  // the target reopened for reading at the transfer's end
+  bool opened = false;  // the target was opened for writing: a failure deletes it
+  FileHandle written;   // the target reopened for reading at the transfer's end
   Clock::time_point start = Clock::now(), lastData = start;
   bool bodyStarted = false;
+  std::int64_t announced = -1;  // the size the server announced; -1: none
   std::string why;  // set by a callback that ends the transfer
 
   bool Stopped() const { return stop.stop_requested(); }
@@ -51,6 +55,18 @@ struct Transfer {
 
 std::string WriteFailure(const Transfer& t, int error) {
   return "无法写入文件 " + t.settings.targetFile.string() + "（" + FileErrorReason(error) + "）";
+}
+
+// The size the current response announces; -1 when it announces none. Read
+// from the header itself: libcurl may drop it for a chunked body, which
+// then may not grow beyond it either.
+std::int64_t AnnouncedSize(CURL* curl) {
+  curl_header* header = nullptr;
+  if (curl_easy_header(curl, "Content-Length", 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return -1;
+  const std::string_view value = header->value;
+  std::int64_t size = -1;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+  return error == std::errc() && end == value.data() + value.size() ? size : -1;
 }
 
 // At the end of each response's header lines: the final response's size is
@@ -64,15 +80,33 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
   if (status / 100 == 3) return bytes;
   t.bodyStarted = true;
   t.lastData = Clock::now();
-  curl_off_t total = -1;
-  if (status == 200 && curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) == CURLE_OK && total >= 0)
+  if (const std::int64_t total = status == 200 ? AnnouncedSize(t.curl) : -1; total >= 0) {
+    if (total > t.settings.bounds.maxBytes) {
+      t.why = "文件太大：服务器告知" + std::to_string(total) + "字节，最多可以下载" +
+              std::to_string(t.settings.bounds.maxBytes) + "字节";
+      return 0;  // ends the transfer before any of the body is written
+    }
+    t.announced = total;
     t.Event(kDownloadTotalSize, total);
+  }
   return bytes;
+}
+
+// Why the bytes may not be written after those written so far; empty when they may.
+std::string BeyondBounds(const Transfer& t, size_t bytes) {
+  const std::int64_t after = t.state.bytesDone.load(std::memory_order_relaxed) + static_cast<std::int64_t>(bytes);
+  if (after > t.settings.bounds.maxBytes)
+    return "文件太大：收到的数据超过了最多可以下载的" + std::to_string(t.settings.bounds.maxBytes) + "字节";
+  if (t.announced >= 0 && after > t.announced)
+    return "服务器发送的数据多于它告知的" + std::to_string(t.announced) + "字节";
+  return {};
 }
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   const size_t bytes = size * count;
+  t.why = BeyondBounds(t, bytes);
+  if (!t.why.empty()) return 0;  // ends the transfer before the bytes are written
   for (size_t done = 0; done < bytes;) {
     const ssize_t n = write(t.fd, data + done, bytes - done);
     if (n < 0 && errno == EINTR) continue;
@@ -121,7 +155,8 @@ bool OpenTarget(Transfer& t) {
   }
   t.fd = open(t.settings.targetFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (t.fd < 0) t.why = WriteFailure(t, errno);
-  return t.fd >= 0;
+  t.opened = t.fd >= 0;
+  return t.opened;
 }
 
 // The transfer itself; the empty text when it ended without error.
@@ -141,6 +176,8 @@ std::string Perform(Transfer& t) {
   curl_easy_setopt(curl, CURLOPT_PROXY, "");
   ApplyPeerChecks(curl);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.settings.connectTimeoutMs));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, t.settings.bounds.lowSpeedBytesPerSecond);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, t.settings.bounds.lowSpeedSeconds);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
   SetTransferCallbacks(curl, &WriteBody, &CheckProgress, &t);
@@ -161,6 +198,10 @@ std::string Perform(Transfer& t) {
   if (result != CURLE_OK) {
     if (!t.why.empty()) return t.why;
     if (result == CURLE_HTTP_RETURNED_ERROR) return "服务器回应 HTTP " + std::to_string(status);
+    // Once the body has begun, only the rate's bound ends a transfer with a time-out.
+    if (result == CURLE_OPERATION_TIMEDOUT && t.bodyStarted)
+      return "下载中断：服务器发送得太慢（连续" + std::to_string(t.settings.bounds.lowSpeedSeconds) + "秒每秒不到" +
+             std::to_string(t.settings.bounds.lowSpeedBytesPerSecond) + "字节）";
     return TransferFailure(result, errorText);
   }
   if (status != 200) return "服务器回应 HTTP " + std::to_string(status);
@@ -183,6 +224,11 @@ bool DownloadTaskStart(DownloadTask& task, const DownloadSettings& settings) {
   task.thread_ = std::jthread([settings, state = task.state_](std::stop_token stop) {
     Transfer transfer(settings, *state, std::move(stop));
     std::string error = Perform(transfer);
+    // A refused or failed transfer leaves nothing behind.
+    if (!error.empty() && transfer.opened) {
+      std::error_code ignored;
+      std::filesystem::remove(settings.targetFile, ignored);
+    }
     {
       std::lock_guard lock(state->mutex);
       state->error = std::move(error);

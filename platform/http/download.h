@@ -4,7 +4,8 @@
 // bytes arrive and tells its owner what happens through an event routine,
 // called on that thread (never the UI thread) with one of the codes below.
 // Only https addresses are fetched, the peer's certificate and host name
-// checked; redirects are followed to https addresses only.
+// checked; redirects are followed to https addresses only. A transfer is
+// bounded in size and rate, and one that does not succeed leaves no file.
 #ifndef MORVANE_PLATFORM_HTTP_DOWNLOAD_H
 #define MORVANE_PLATFORM_HTTP_DOWNLOAD_H
 
@@ -29,12 +30,24 @@ enum DownloadEventCode {
 // The answer matters for kDownloadTargetExists only.
 using DownloadEventRoutine = std::function<int(int code, std::int64_t value)>;
 
+// What a transfer may take before it is abandoned.
+struct DownloadBounds {
+  // The most bytes the file may have: a larger announced size ends the
+  // transfer before anything is written, the first byte beyond it ends it
+  // unwritten, with or without an announced size.
+  std::int64_t maxBytes = 0;
+  // A transfer slower than this for lowSpeedSeconds on end is abandoned.
+  long lowSpeedBytesPerSecond = 1024;
+  long lowSpeedSeconds = 60;
+};
+
 struct DownloadSettings {
   std::string url;  // an https address
   std::filesystem::path targetFile;
   int connectTimeoutMs = 20000;   // to connect, the name lookup and the TLS handshake included
   int responseTimeoutMs = 20000;  // from the connection to the response's first line
   int stallTimeoutMs = 20000;     // the longest pause while the body arrives
+  DownloadBounds bounds;
   DownloadEventRoutine onEvent;
 };
 
@@ -68,7 +81,8 @@ bool DownloadTaskStart(DownloadTask& task, const DownloadSettings& settings);
 std::int64_t DownloadTaskBytesDone(const DownloadTask& task);
 
 // Once kDownloadEnded has come: empty when the transfer ended without error,
-// else why, in words for the user.
+// else why, in words for the user; the target file the transfer wrote is
+// deleted by then.
 std::string DownloadTaskError(const DownloadTask& task);
 
 // Once kDownloadEnded has come for a transfer that ended without error: the
@@ -79,8 +93,8 @@ std::string DownloadTaskError(const DownloadTask& task);
 FileHandle DownloadTaskTakeFile(DownloadTask& task);
 
 // Asks the transfer to stop and waits until its thread has ended (a
-// fraction of a second); no event starts once the stop was asked. What was
-// written stays in the target file.
+// fraction of a second); no event starts once the stop was asked. The
+// target file it wrote is deleted, as after every transfer that fails.
 void DownloadTaskStop(DownloadTask& task);
 
 }  // namespace morvane

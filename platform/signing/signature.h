@@ -17,6 +17,10 @@ inline constexpr std::size_t kSignatureBytes = 64;
 inline constexpr std::size_t kPublicKeyBytes = 32;
 inline constexpr std::size_t kSecretKeyBytes = 64;  // libsodium's form: the seed, then the public key
 
+// The largest file that is signed, or whose signature is checked: both read
+// it whole into memory, and no program of this system comes near it.
+inline constexpr std::size_t kMaxSignedFileBytes = std::size_t{512} << 20;
+
 using PublicKey = std::array<unsigned char, kPublicKeyBytes>;
 
 // The key from its 64 hexadecimal digits (either letter case); nullopt for

@@ -14,13 +14,27 @@ namespace {
 
 using Message = ui::TestHost::Message;
 
-// What the user does on the lock window, in order.
+// What the user does on the lock window, in order; the settings file
+// deleted or rewritten meanwhile as well.
 struct Step {
-  enum Action { Lock, Return, Minimise, Restore, DropSettings } action;
-  std::string typed = {};  // typed into 编辑框1 before 按钮1
+  enum Action { Lock, Return, Minimise, Restore, DropSettings, RewriteSettings } action;
+  std::string typed = {};  // typed into 编辑框1 before 按钮1; for RewriteSettings, the file's new content
 };
 
+// The settings file as it stands after a lock with this password.
+std::string SettingsLockedWith(const std::string& password) {
+  testing::DataHome home;
+  ui::TestHost host;
+  ui::Window mainWindow("Morvane", 968, 682);
+  EnterIdleLock(mainWindow);
+  auto& lock = dynamic_cast<IdleLockWindow&>(*host.openWindows()[0]);
+  lock.passwordBox.setText(password);
+  lock.lockButton.click();
+  return ReadFileBytes(SettingsFilePath()).value_or("");
+}
+
 TEST(IdleLock, LocksAndUnlocksOnlyWithThePassword) {
+  const std::string lockedWithOther = SettingsLockedWith("other");
   const struct {
     const char* name;
     std::vector<Step> steps;
@@ -57,6 +71,31 @@ TEST(IdleLock, LocksAndUnlocksOnlyWithThePassword) {
        true,
        false,
        ""},
+      // The lock keeps what it locked with: the file cannot lock the user out or let another in.
+      {"the settings file deleted while locked: the password unlocks",
+       {{Step::Lock, "x"}, {Step::DropSettings}, {Step::Lock, "X"}},
+       {},
+       false,
+       true,
+       ""},
+      {"the settings file rewritten while locked: the password unlocks",
+       {{Step::Lock, "x"}, {Step::RewriteSettings, lockedWithOther}, {Step::Lock, "x"}},
+       {},
+       false,
+       true,
+       ""},
+      {"the settings file rewritten while locked: its password does not unlock",
+       {{Step::Lock, "x"}, {Step::RewriteSettings, lockedWithOther}, {Step::Lock, "other"}},
+       {{"密码错误", "警告"}},
+       true,
+       false,
+       "other"},
+      {"the settings file unreadable while locked: the password unlocks",
+       {{Step::Lock, "x"}, {Step::RewriteSettings, "\xff\xfe\x00 not text"}, {Step::Lock, "x"}},
+       {},
+       false,
+       true,
+       ""},
   };
   for (const auto& c : cases) {
     testing::DataHome home;
@@ -88,13 +127,18 @@ TEST(IdleLock, LocksAndUnlocksOnlyWithThePassword) {
         case Step::DropSettings:
           std::filesystem::remove(SettingsFilePath());
           break;
+        case Step::RewriteSettings:
+          ASSERT_TRUE(WriteFileAtomically(SettingsFilePath(), step.typed));
+          break;
       }
     }
     // The closed window is let go only by the UI tasks, which do not run here.
     EXPECT_EQ(host.messages(), c.messages) << c.name;
     EXPECT_EQ(host.openWindows().empty(), c.closed) << c.name;
     EXPECT_EQ(mainWindow.visible(), c.closed) << c.name;
-    if (c.closed) EXPECT_FALSE(mainWindow.minimised()) << c.name;
+    if (c.closed) {
+      EXPECT_FALSE(mainWindow.minimised()) << c.name;
+    }
     // Every other window waits hidden while the lock is on.
     EXPECT_EQ(host.shownOnly(), c.locked ? &lock : nullptr) << c.name;
     EXPECT_EQ(lock.lockButton.text(), c.locked ? "解除挂机" : "开始挂机") << c.name;

@@ -10,6 +10,10 @@
 #include <optional>
 #include <thread>
 
+#include "app/draw_loading.h"
+#include "app/startup.h"
+#include "app/stored_draws.h"
+#include "core/data_home.h"
 #include "core/globals.h"
 #include "platform/files/file_bytes.h"
 #include "platform/files/scratch_folder.h"
@@ -18,6 +22,7 @@
 #include "platform/signing/signature.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/test_host.h"
+#include "resources/embedded.h"
 
 namespace morvane {
 namespace {
@@ -59,26 +64,34 @@ class SelfUpdateTest : public ::testing::Test {
   }
 
   UpdateEnvironment Environment(std::vector<std::string> arguments, const std::string& runningName) {
-    return {server_.host(),
-            folder_,
-            folder_ / runningName,
-            std::move(arguments),
-            main_.get(),
-            [this](int code) { ended_.push_back(code); },
-            HexOf(maker_.publicKey())};
+    return {.host = server_.host(),
+            .programDirectory = folder_,
+            .runningProgram = folder_ / runningName,
+            .arguments = std::move(arguments),
+            .mainWindow = main_.get(),
+            .endProgram = [this](int code) { ended_.push_back(code); },
+            .publicKey = HexOf(maker_.publicKey()),
+            .carryOn = [this] { ++carriedOn_; }};
   }
 
-  // The update ended without a change: it said why, and Morvane is what it was.
+  // The update ended without a change: it said why once, left nothing of
+  // the download, Morvane is what it was, and the program went on as it is.
   void ExpectRefused(const SelfUpdateWindow& window, const std::string& reason) {
     const std::vector<ui::TestHost::Message> messages = host_.messages();
     ASSERT_EQ(messages.size(), 1u);
     const std::string& message = messages[0].text;
     EXPECT_NE(message.find(reason), std::string::npos) << message;
     EXPECT_EQ(message.rfind("更新失败：", 0), 0u) << message;
+    EXPECT_NE(message.find("继续使用现在的版本"), std::string::npos) << message;
     EXPECT_EQ(ReadFileBytes(folder_ / "Morvane"), "old program");
     EXPECT_FALSE(fs::exists(folder_ / "Morvane.bak"));
+    EXPECT_FALSE(fs::exists(folder_ / "tessel.temp"));
     EXPECT_TRUE(ended_.empty());
     EXPECT_EQ(window.progressTimer.interval(), 0);
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_FALSE(mainClosed_);
+    EXPECT_EQ(main_->title(), "Morvane");
+    EXPECT_EQ(carriedOn_, 1);
     EXPECT_EQ(Started(100ms), "");
   }
 
@@ -88,9 +101,12 @@ class SelfUpdateTest : public ::testing::Test {
     ASSERT_TRUE(WriteFileAtomically(folder_ / "Morvane", "old program"));
     host_.clearMessages();
     ended_.clear();
+    carriedOn_ = 0;
   }
 
+  // Closes the update window when it is open still.
   void CloseUpdate(SelfUpdateWindow& window) {
+    if (!window.isOpen()) return;
     host_.close(window);
     EXPECT_TRUE(mainClosed_);
     mainClosed_ = false;
@@ -106,18 +122,19 @@ class SelfUpdateTest : public ::testing::Test {
       Restart();
       UpdateEnvironment environment = Environment(arguments, arguments.empty() ? "Morvane" : "tessel.dat");
       if (change) change(environment);
-      SelfUpdateWindow& window = Open(std::move(environment));
+      const auto window = Open(std::move(environment));
       host_.runUiTasks();
-      ExpectRefused(window, message);
+      ExpectRefused(*window, message);
       EXPECT_FALSE(fs::exists(folder_ / "tessel.dat"));
-      EXPECT_FALSE(fs::exists(folder_ / "tessel.temp"));
-      CloseUpdate(window);
     }
   }
 
-  SelfUpdateWindow& Open(UpdateEnvironment environment) {
-    OpenSelfUpdateWindow(std::move(environment));
-    return dynamic_cast<SelfUpdateWindow&>(*host_.openWindows().back());
+  // Opened as OpenSelfUpdateWindow opens it, and kept for the test also
+  // once it has closed.
+  std::shared_ptr<SelfUpdateWindow> Open(UpdateEnvironment environment) {
+    auto window = std::make_shared<SelfUpdateWindow>(std::move(environment));
+    host_.open(window, ui::Modality::Modal);
+    return window;
   }
 
   // What the stand-in programs started by the update wrote, once they have.
@@ -137,12 +154,14 @@ class SelfUpdateTest : public ::testing::Test {
   std::shared_ptr<ui::Window> main_ = std::make_shared<ui::Window>("Morvane", 968, 682);
   bool mainClosed_ = false;
   std::vector<int> ended_;
+  int carriedOn_ = 0;
 };
 
 TEST_F(SelfUpdateTest, TheFirstStartHandsTheDownloadToACopyOfItself) {
   // The running program need not be called Morvane.
   ASSERT_TRUE(WriteFileAtomically(folder_ / "Other", standIn_));
-  SelfUpdateWindow& window = Open(Environment({}, "Other"));
+  OpenSelfUpdateWindow(Environment({}, "Other"));
+  auto& window = dynamic_cast<SelfUpdateWindow&>(*host_.openWindows().back());
 
   EXPECT_EQ(window.title(), "Velkaro更新系统");
   EXPECT_EQ(window.notice.text(), "Velkaro正在升级*请不要关闭！！！");
@@ -218,10 +237,10 @@ TEST_F(SelfUpdateTest, OnlyAWholeProgramSignedByTheMakerReplacesTheProgram) {
     else
       AnnounceDownload(c.address);
 
-    SelfUpdateWindow& window = Open(Environment({"-g"}, "tessel.dat"));
+    const auto window = Open(Environment({"-g"}, "tessel.dat"));
     ASSERT_TRUE(host_.runUntil([&] { return !host_.messages().empty() || !ended_.empty(); }, 15s));
     if (*c.message) {
-      ExpectRefused(window, c.message);
+      ExpectRefused(*window, c.message);
     } else {
       EXPECT_TRUE(host_.messages().empty());
       EXPECT_EQ(ReadFileBytes(folder_ / "Morvane"), standIn_);
@@ -230,13 +249,105 @@ TEST_F(SelfUpdateTest, OnlyAWholeProgramSignedByTheMakerReplacesTheProgram) {
       EXPECT_EQ(Started(), "Morvane -d\n");
       EXPECT_EQ(ended_, std::vector<int>{0});
     }
-    CloseUpdate(window);
+    CloseUpdate(*window);
+  }
+}
+
+TEST_F(SelfUpdateTest, ADownloadBeyondItsBoundsIsRefusedAndLeavesNothing) {
+  constexpr std::int64_t kMaxBytes = 1 << 20;
+  const std::string zeros(64 * 1024, '\0');
+  Publish("/huge/Morvane", {.body = standIn_, .announcedLength = std::int64_t{700} << 20}, standIn_);
+  Publish("/endless/Morvane", {.body = zeros, .announcedLength = -1, .endless = true}, standIn_);
+  Publish("/longer/Morvane",
+          {.body = standIn_ + std::string(kMaxBytes, '\0'),
+           .announcedLength = static_cast<std::int64_t>(standIn_.size()),
+           .chunkBytes = 16384,
+           .chunked = true},
+          standIn_);
+  Publish("/drip/Morvane", {.body = standIn_, .chunkBytes = 1, .pauseMs = 300});
+
+  const struct {
+    const char* name;
+    const char* path;
+    std::string reason;
+  } cases[] = {
+      {"a size announced beyond the bound", "/huge/Morvane", "文件太大：服务器告知734003200字节"},
+      {"an endless body without a length", "/endless/Morvane", "文件太大：收到的数据超过了最多可以下载的1048576字节"},
+      {"a body longer than its length", "/longer/Morvane",
+       "服务器发送的数据多于它告知的" + std::to_string(standIn_.size()) + "字节"},
+      {"a drip", "/drip/Morvane", "服务器发送得太慢（连续1秒每秒不到2000字节）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    AnnounceDownload(server_.url(c.path));
+    UpdateEnvironment environment = Environment({"-g"}, "tessel.dat");
+    environment.downloadBounds = {.maxBytes = kMaxBytes, .lowSpeedBytesPerSecond = 2000, .lowSpeedSeconds = 1};
+    const auto window = Open(std::move(environment));
+    ASSERT_TRUE(host_.runUntil([&] { return !host_.messages().empty(); }, 15s));
+    ExpectRefused(*window, c.reason);
+    EXPECT_LE(DownloadTaskBytesDone(GetGlobals().UpdateDownload), kMaxBytes);
+  }
+}
+
+// A build whose update cannot be installed, or an update refused, leaves a
+// working program: the start goes on, the draws load, the main window stays.
+TEST_F(SelfUpdateTest, AfterARefusedUpdateTheProgramStartsWithItsDraws) {
+  Publish("/huge/Morvane", {.body = standIn_, .announcedLength = std::int64_t{700} << 20});
+  AnnounceDownload(server_.url("/huge/Morvane"));
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string key;
+    const char* reason;
+  } cases[] = {
+      {"a build without the maker's key", {}, "", "没有设置开发者的签名公钥"},
+      {"a download beyond the bound", {"-g"}, HexOf(maker_.publicKey()), "文件太大"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    testing::DataHome home;
+    AdoConnection& db = GetGlobals().DbConnection;
+    ASSERT_TRUE(WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()));
+    ASSERT_TRUE(db.OpenAccess(DatabasePath()));
+    testing::StoreDrawRecords({"20141108-112/01,02,03,04,05,06,07", "20141111-113/08,09,10,11,12,13,14"});
+    const auto main = std::make_shared<MainWindow>();
+    bool closed = false;
+    main->onDestroying = [&closed] { closed = true; };
+    SetCurrentMainWindow(main);
+    host_.open(main, ui::Modality::Modeless);
+    SetUpdateCheck({server_.host(), [&](std::function<void()> carryOn) {
+                      UpdateEnvironment environment =
+                          Environment(c.arguments, c.arguments.empty() ? "Morvane" : "tessel.dat");
+                      environment.mainWindow = main.get();
+                      environment.publicKey = c.key;
+                      environment.carryOn = std::move(carryOn);
+                      OpenSelfUpdateWindow(std::move(environment));
+                    }});
+
+    StartupAndUpdateCheck(*main);
+    EXPECT_TRUE(host_.runUntil([&] { return main->drawHistoryList.rowCount() == 2; }, 15s));
+    StopDrawLoading();
+    const std::vector<ui::TestHost::Message> messages = host_.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.rfind("更新失败：", 0), 0u) << messages[0].text;
+    EXPECT_NE(messages[0].text.find(c.reason), std::string::npos) << messages[0].text;
+    for (const ui::Window* open : host_.openWindows()) EXPECT_EQ(dynamic_cast<const SelfUpdateWindow*>(open), nullptr);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(main->isOpen());
+    EXPECT_TRUE(ended_.empty());
+
+    SetUpdateCheck({});
+    host_.close(*main);
+    SetCurrentMainWindow(nullptr);
+    db.Close();
   }
 }
 
 TEST_F(SelfUpdateTest, AFileSwappedAfterItsDownloadIsNotInstalled) {
   Restart();
-  SelfUpdateWindow& window = Open(Environment({"-g"}, "tessel.dat"));
+  const auto window = Open(Environment({"-g"}, "tessel.dat"));
   // The download ends on its own thread; its result waits for the window's thread.
   const auto size = static_cast<std::int64_t>(standIn_.size());
   for (const auto until = std::chrono::steady_clock::now() + 15s;
@@ -248,8 +359,7 @@ TEST_F(SelfUpdateTest, AFileSwappedAfterItsDownloadIsNotInstalled) {
   ASSERT_EQ(chmod((folder_ / "tessel.temp").c_str(), 0755), 0);
 
   ASSERT_TRUE(host_.runUntil([&] { return !host_.messages().empty() || !ended_.empty(); }, 15s));
-  ExpectRefused(window, "被换成了另一个文件");
-  CloseUpdate(window);
+  ExpectRefused(*window, "被换成了另一个文件");
 }
 
 TEST_F(SelfUpdateTest, WithoutTheMakersKeyNothingIsDownloaded) {
@@ -290,21 +400,22 @@ TEST_F(SelfUpdateTest, PagesRedirectedToHttpAreRefused) {
 TEST_F(SelfUpdateTest, ClosingTheWindowMidDownloadLeavesTheProgramAsItWas) {
   ASSERT_TRUE(WriteFileAtomically(folder_ / "Morvane", "old program"));
   server_.setRoute("/new/Morvane", {.body = standIn_, .chunkBytes = 4096, .pauseMs = 40});
-  SelfUpdateWindow& window = Open(Environment({"-g"}, "tessel.dat"));
-  EXPECT_EQ(window.progressTimer.interval(), 10);
+  const auto window = Open(Environment({"-g"}, "tessel.dat"));
+  EXPECT_EQ(window->progressTimer.interval(), 10);
   ASSERT_TRUE(host_.runUntil([] { return DownloadTaskBytesDone(GetGlobals().UpdateDownload) > 0; }));
-  window.progressTimer.tick();
-  EXPECT_GE(window.progress.value(), 0);
-  EXPECT_LT(window.progress.value(), 100);
-  EXPECT_EQ(main_->title(), "正在下载更新文件：" + std::to_string(window.progress.value()) + "%");
+  window->progressTimer.tick();
+  EXPECT_GE(window->progress.value(), 0);
+  EXPECT_LT(window->progress.value(), 100);
+  EXPECT_EQ(main_->title(), "正在下载更新文件：" + std::to_string(window->progress.value()) + "%");
 
-  host_.close(window);
+  host_.close(*window);
   EXPECT_TRUE(mainClosed_);  // the main window's closing compacts the database and ends the program
   const std::int64_t bytes = DownloadTaskBytesDone(GetGlobals().UpdateDownload);
   std::this_thread::sleep_for(300ms);
   host_.runUiTasks();
   EXPECT_EQ(DownloadTaskBytesDone(GetGlobals().UpdateDownload), bytes);  // the transfer has stopped
   EXPECT_LT(bytes, static_cast<std::int64_t>(standIn_.size()));
+  EXPECT_FALSE(fs::exists(folder_ / "tessel.temp"));
   EXPECT_EQ(ReadFileBytes(folder_ / "Morvane"), "old program");
   EXPECT_FALSE(fs::exists(folder_ / "Morvane.bak"));
   EXPECT_TRUE(host_.messages().empty());
@@ -315,9 +426,9 @@ TEST_F(SelfUpdateTest, ClosingTheWindowMidDownloadLeavesTheProgramAsItWas) {
 TEST_F(SelfUpdateTest, TheFinishingStartReportsAndStartsTheProgramAgain) {
   ASSERT_TRUE(WriteFileAtomically(folder_ / "Morvane", standIn_));
   ASSERT_EQ(chmod((folder_ / "Morvane").c_str(), 0755), 0);
-  SelfUpdateWindow& window = Open(Environment({"-d"}, "Morvane"));
+  const auto window = Open(Environment({"-d"}, "Morvane"));
   EXPECT_EQ(main_->title(), "更新完成");
-  EXPECT_EQ(window.progress.value(), 100);
+  EXPECT_EQ(window->progress.value(), 100);
   EXPECT_EQ(host_.messages(), (std::vector<ui::TestHost::Message>{{"更新完成", "提示"}}));
   EXPECT_EQ(Started(), "Morvane\n");
   EXPECT_EQ(ended_, std::vector<int>{0});
@@ -325,11 +436,11 @@ TEST_F(SelfUpdateTest, TheFinishingStartReportsAndStartsTheProgramAgain) {
 }
 
 TEST_F(SelfUpdateTest, AnotherArgumentOnlyShowsTheNotes) {
-  SelfUpdateWindow& window = Open(Environment({"-x"}, "Morvane"));
-  EXPECT_EQ(window.notesBox.text(), "更新说明：修正了若干错误");
+  const auto window = Open(Environment({"-x"}, "Morvane"));
+  EXPECT_EQ(window->notesBox.text(), "更新说明：修正了若干错误");
   EXPECT_TRUE(host_.messages().empty());
   EXPECT_TRUE(ended_.empty());
-  EXPECT_EQ(window.progressTimer.interval(), 0);
+  EXPECT_EQ(window->progressTimer.interval(), 0);
   EXPECT_EQ(Started(100ms), "");
 }
 

@@ -8,13 +8,16 @@
 //   morvane-sign KEYFILE PROGRAM     writes PROGRAM.sig, the 64-byte
 //                                    signature of PROGRAM
 //
-// The secret key is never printed.
+// The secret key is never printed. A new key is kept only once its public
+// key is printed, and only regular files are read (a pipe or a device is
+// refused before anything is read from it).
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -51,21 +54,42 @@ int NewKey(const char* keyFile) {
   }
   const SecretText secret{key.secretBytes()};
   bool written = fchmod(fd, 0600) == 0 && morvane::WriteAllBytes(fd, secret.bytes) && fsync(fd) == 0;
-  const int error = errno;
+  int error = errno;
   written = close(fd) == 0 && written;
   if (!written) {
     unlink(keyFile);
     return Fail("cannot write " + std::string(keyFile) + ": " + Reason(error));
   }
-  std::cout << morvane::HexOf(key.publicKey()) << "\n";
+  // Without its public key in the build, the key signs nothing any program takes.
+  if (!morvane::WriteAllBytes(STDOUT_FILENO, morvane::HexOf(key.publicKey()) + "\n")) {
+    error = errno;
+    unlink(keyFile);
+    return Fail("cannot print the public key (" + Reason(error) + "); " + std::string(keyFile) + " was not kept");
+  }
   return 0;
 }
 
+// Why a file could not be read, for the maker.
+std::string ReadFailure(const std::string& path, morvane::FileReadFailure failure) {
+  switch (failure) {
+    case morvane::FileReadFailure::NotRegular:
+      return path + " is not a regular file";
+    case morvane::FileReadFailure::TooLarge:
+      return path + " is larger than " + std::to_string(morvane::kMaxSignedFileBytes >> 20) +
+             " MiB, more than an update may be";
+    case morvane::FileReadFailure::OutOfMemory:
+      return path + " does not fit in memory";
+    default:
+      return "cannot read " + path + ": " + Reason(errno);
+  }
+}
+
 int Sign(const char* keyFile, const std::string& program) {
-  const morvane::FileHandle keyHandle(open(keyFile, O_RDONLY | O_CLOEXEC));
+  // Only regular files: a pipe or a device is refused before it is waited on or read.
   struct stat info {};
-  if (!keyHandle || fstat(keyHandle.fd(), &info) != 0)
-    return Fail("cannot read " + std::string(keyFile) + ": " + Reason(errno));
+  morvane::FileReadFailure failure{};
+  const morvane::FileHandle keyHandle = morvane::OpenRegularFile(keyFile, info, failure);
+  if (!keyHandle) return Fail(ReadFailure(keyFile, failure));
   if (info.st_mode & (S_IRWXG | S_IRWXO))
     return Fail(std::string(keyFile) + " is open to other users; make it readable by its owner only (chmod 600)");
   // Moved, not copied: no second copy of the secret is left unwiped.
@@ -74,8 +98,9 @@ int Sign(const char* keyFile, const std::string& program) {
   const std::optional<SigningKey> key = SigningKey::FromSecret(secret.bytes);
   if (!key) return Fail(std::string(keyFile) + " is not a secret key made by morvane-sign --new-key");
 
-  const std::optional<std::string> bytes = morvane::ReadFileBytes(program);
-  if (!bytes) return Fail("cannot read " + program + ": " + Reason(errno));
+  // The program checks a signature only on a file it may download.
+  const std::optional<std::string> bytes = morvane::ReadRegularFile(program, morvane::kMaxSignedFileBytes, failure);
+  if (!bytes) return Fail(ReadFailure(program, failure));
   const std::string signatureFile = program + ".sig";
   if (!morvane::WriteFileAtomically(signatureFile, key->sign(*bytes)))
     return Fail("cannot write " + signatureFile + ": " + Reason(errno));
@@ -86,6 +111,8 @@ int Sign(const char* keyFile, const std::string& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed output is a failed write to report, not an end without a word.
+  signal(SIGPIPE, SIG_IGN);
   if (argc == 3 && std::string(argv[1]) == "--new-key") return NewKey(argv[2]);
   if (argc == 3 && argv[1][0] != '-') return Sign(argv[1], argv[2]);
   std::cerr << "usage: morvane-sign --new-key KEYFILE\n"

@@ -56,12 +56,14 @@ class EventLog {
 
 class Download : public ::testing::Test {
  protected:
+  static constexpr std::int64_t kMaxBytes = 256 * 1024;
   void SetUp() override { SetCertificateAuthorityFile(server_.certificate()); }
   void TearDown() override { SetCertificateAuthorityFile({}); }
   DownloadSettings Settings(const std::string& url, EventLog& log) {
     DownloadSettings settings;
     settings.url = url;
     settings.targetFile = folder_ / "tessel.temp";
+    settings.bounds.maxBytes = kMaxBytes;
     settings.onEvent = log.routine();
     return settings;
   }
@@ -93,16 +95,15 @@ TEST_F(Download, ReportsTheTotalAndTheEndAndSaysWhyItFailed) {
     std::string name, url;
     std::vector<Event> events;
     const char* error;  // a part of the reason; empty: success
-    bool bodyWritten;   // the target holds every byte the server sent
   } cases[] = {
-      {"complete", server_.url("/whole"), {{3, size}, {4, size}}, "", true},
-      {"redirected", server_.url("/moved"), {{3, size}, {4, size}}, "", true},
-      {"cut off", server_.url("/cut"), {{3, size + 100}, {4, size}}, "连接在文件传完之前断开", true},
-      {"an error page", server_.url("/missing"), {{4, 0}}, "HTTP 404", false},
-      {"redirected to http", server_.url("/to-http"), {{4, 0}}, "只从https地址下载", false},
-      {"an unchecked certificate", stranger.url("/whole"), {{4, 0}}, "证书没有通过检查", false},
-      {"no response in time", server_.url("/late"), {{4, 0}}, "服务器没有回应", false},
-      {"a pause in the body", server_.url("/stalls"), {{3, size}, {4, 40000}}, "下载中断", false},
+      {"complete", server_.url("/whole"), {{3, size}, {4, size}}, ""},
+      {"redirected", server_.url("/moved"), {{3, size}, {4, size}}, ""},
+      {"cut off", server_.url("/cut"), {{3, size + 100}, {4, size}}, "连接在文件传完之前断开"},
+      {"an error page", server_.url("/missing"), {{4, 0}}, "HTTP 404"},
+      {"redirected to http", server_.url("/to-http"), {{4, 0}}, "只从https地址下载"},
+      {"an unchecked certificate", stranger.url("/whole"), {{4, 0}}, "证书没有通过检查"},
+      {"no response in time", server_.url("/late"), {{4, 0}}, "服务器没有回应"},
+      {"a pause in the body", server_.url("/stalls"), {{3, size}, {4, 40000}}, "下载中断"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(folder_ / "tessel.temp");
@@ -120,9 +121,54 @@ TEST_F(Download, ReportsTheTotalAndTheEndAndSaysWhyItFailed) {
     else
       EXPECT_EQ(error, "") << c.name;
     EXPECT_EQ(DownloadTaskBytesDone(task), c.events.back().second) << c.name;
-    EXPECT_EQ(ReadFileBytes(settings.targetFile) == body, c.bodyWritten) << c.name;
+    // A transfer that failed leaves no file; one that succeeded, every byte sent.
+    if (*c.error)
+      EXPECT_FALSE(std::filesystem::exists(settings.targetFile)) << c.name;
+    else
+      EXPECT_EQ(ReadFileBytes(settings.targetFile), body) << c.name;
     // Only a transfer that succeeded hands over its file.
     EXPECT_EQ(static_cast<bool>(DownloadTaskTakeFile(task)), !*c.error) << c.name;
+  }
+}
+
+TEST_F(Download, StopsWhatIsTooLargeOrTooSlowAndLeavesNoFile) {
+  const std::string block(64 * 1024, '\0');
+  const std::string body = Bytes(100000);
+  server_.setRoute("/huge", {.body = body, .announcedLength = std::size_t{700} << 20});
+  server_.setRoute("/endless", {.body = block, .announcedLength = -1, .endless = true});
+  server_.setRoute("/longer", {.body = Bytes(2 * kMaxBytes), .announcedLength = 1000, .chunkBytes = 8192,
+                               .chunked = true});
+  server_.setRoute("/longer-endless",
+                   {.body = block, .announcedLength = 1000, .endless = true, .chunked = true});
+  server_.setRoute("/drip", {.body = body, .chunkBytes = 1, .pauseMs = 300});
+
+  const struct {
+    std::string name, url;
+    const char* error;  // a part of the reason
+  } cases[] = {
+      {"a size announced beyond the bound", server_.url("/huge"), "文件太大：服务器告知734003200字节"},
+      {"an endless body without a length", server_.url("/endless"), "超过了最多可以下载的262144字节"},
+      {"a body longer than its length", server_.url("/longer"), "多于它告知的1000字节"},
+      {"an endless body with a wrong length", server_.url("/longer-endless"), "多于它告知的1000字节"},
+      {"a drip", server_.url("/drip"), "服务器发送得太慢（连续1秒每秒不到2000字节）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventLog log;
+    DownloadTask task;
+    DownloadSettings settings = Settings(c.url, log);
+    settings.bounds.lowSpeedBytesPerSecond = 2000;
+    settings.bounds.lowSpeedSeconds = 1;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(DownloadTaskStart(task, settings));
+    ASSERT_TRUE(log.WaitForEnd());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    const std::string error = DownloadTaskError(task);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_LE(DownloadTaskBytesDone(task), kMaxBytes);
+    EXPECT_EQ(log.events().back(), Event(kDownloadEnded, DownloadTaskBytesDone(task)));
+    EXPECT_FALSE(std::filesystem::exists(settings.targetFile));
+    EXPECT_FALSE(DownloadTaskTakeFile(task));
   }
 }
 
@@ -171,7 +217,7 @@ TEST_F(Download, AsksBeforeWritingOverAnExistingFile) {
 }
 
 TEST_F(Download, AStopEndsTheTransferSoonAndNoEventFollows) {
-  const std::string body = Bytes(400000);
+  const std::string body = Bytes(200000);
   server_.setRoute("/slow", {.body = body, .chunkBytes = 4000, .pauseMs = 50});
   EventLog log;
   DownloadTask task;
@@ -186,6 +232,7 @@ TEST_F(Download, AStopEndsTheTransferSoonAndNoEventFollows) {
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(log.events(), (std::vector<Event>{{kDownloadTotalSize, static_cast<std::int64_t>(body.size())}}));
   EXPECT_LT(DownloadTaskBytesDone(task), static_cast<std::int64_t>(body.size()));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "tessel.temp"));  // a part of a file is no file
 }
 
 }  // namespace

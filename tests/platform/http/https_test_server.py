@@ -10,11 +10,16 @@ while the server runs:
 
   {"/path?query": {"status": 200, "body": "file in FOLDER", "announce": 1234,
                    "chunk": 1024, "pause_ms": 10, "delay_ms": 0,
-                   "location": "https://..."}}
+                   "location": "https://...", "endless": false,
+                   "chunked": false}}
 
-"announce" is the Content-Length sent (the body's length when absent: a
-larger value gives a cut-off transfer); the body goes out in pieces of
-"chunk" bytes with "pause_ms" between them. A path without a route gets 404.
+"announce" is the Content-Length sent (the body's length when absent; -1
+sends none: the body ends when the connection closes); a larger value gives
+a cut-off transfer, a smaller one a body longer than its length. The body
+goes out in pieces of "chunk" bytes with "pause_ms" between them, over and
+over without end when "endless" is set, and in HTTP/1.1 chunked framing
+(beside any Content-Length) when "chunked" is set. A path without a route
+gets 404.
 Each request line is appended to FOLDER/requests.log. The server ends when
 its standard input closes, so it never outlives the test that started it.
 """
@@ -61,17 +66,35 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(os.path.join(folder, route["body"]), "rb") as f:
                 body = f.read()
         time.sleep(route.get("delay_ms", 0) / 1000)
+        chunked = route.get("chunked", False)
+        if chunked:
+            self.protocol_version = "HTTP/1.1"
         self.send_response(route.get("status", 200))
-        self.send_header("Content-Length", str(route.get("announce", len(body))))
+        announce = route.get("announce", len(body))
+        if announce >= 0:
+            self.send_header("Content-Length", str(announce))
+        if chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+            self.send_header("Connection", "close")
         if "location" in route:
             self.send_header("Location", route["location"])
         self.end_headers()
+        self.close_connection = True
         chunk = route.get("chunk") or len(body) or 1
         try:
-            for at in range(0, len(body), chunk):
-                self.wfile.write(body[at:at + chunk])
+            while True:
+                for at in range(0, len(body), chunk):
+                    piece = body[at:at + chunk]
+                    if chunked:
+                        piece = b"%x\r\n%s\r\n" % (len(piece), piece)
+                    self.wfile.write(piece)
+                    self.wfile.flush()
+                    time.sleep(route.get("pause_ms", 0) / 1000)
+                if not route.get("endless", False) or not body:
+                    break
+            if chunked:
+                self.wfile.write(b"0\r\n\r\n")
                 self.wfile.flush()
-                time.sleep(route.get("pause_ms", 0) / 1000)
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
             pass
 

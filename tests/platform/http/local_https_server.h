@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,11 +28,13 @@ namespace morvane::testing {
 struct HttpsRoute {
   int status = 200;
   std::string body;
-  std::optional<std::size_t> announcedLength;  // the Content-Length sent; the body's length when none
-  std::size_t chunkBytes = 0;                  // the body goes out in pieces of this size (0: whole)
-  int pauseMs = 0;                             // between the pieces
-  int delayMs = 0;                             // before the answer
-  std::string location;                        // a Location header
+  std::optional<std::int64_t> announcedLength;  // the Content-Length sent; the body's length when none; -1: none
+  std::size_t chunkBytes = 0;                   // the body goes out in pieces of this size (0: whole)
+  int pauseMs = 0;                              // between the pieces
+  int delayMs = 0;                              // before the answer
+  std::string location;                         // a Location header
+  bool endless = false;                         // the body goes out again and again, never ending
+  bool chunked = false;                         // in HTTP/1.1 chunked framing, beside any Content-Length
 };
 
 class LocalHttpsServer {
@@ -117,6 +120,8 @@ class LocalHttpsServer {
               ", \"pause_ms\": " + std::to_string(route.pauseMs) + ", \"delay_ms\": " + std::to_string(route.delayMs);
       if (route.announcedLength) json += ", \"announce\": " + std::to_string(*route.announcedLength);
       if (!route.location.empty()) json += ", \"location\": " + JsonString(route.location);
+      if (route.endless) json += ", \"endless\": true";
+      if (route.chunked) json += ", \"chunked\": true";
       json += "}";
     }
     json += "}";
