@@ -45,10 +45,19 @@ std::string LineNumber(std::size_t index) { return "第" + std::to_string(index 
 
 DrawFileContent ReadDrawFile(const std::filesystem::path& path) {
   DrawFileContent content;
-  const std::optional<std::string> text = ReadExchangeText(path, content.error);
+  EndMark mark;
+  const std::optional<std::string> text = ReadExchangeTextToEndMark(path, content.error, mark);
   if (!text) return content;
 
   try {
+    // The import replaces the whole history, so a file whose end mark hides
+    // more text is refused rather than taken cut short.
+    if (mark.textAfter) {
+      const std::size_t lineStart = text->rfind('\n') + 1;  // 0 when the mark stands in the first line
+      content.error = LineNumber(static_cast<std::size_t>(std::ranges::count(*text, '\n'))) +
+                      "的零字节或Ctrl-Z（文本结束标记）之后还有内容：" + Quoted(text->substr(lineStart) + '\x1A');
+      return content;
+    }
     std::vector<std::string> records;
     std::unordered_map<std::string, std::size_t> lineOfPeriod;
     std::size_t i = 0;
