@@ -7,6 +7,7 @@
 #include "core/db/database_schema.h"
 #include "core/db/transaction.h"
 #include "core/kill_type_catalog.h"
+#include "favourites/saved_formulas.h"
 
 namespace morvane {
 
@@ -43,13 +44,22 @@ bool Append(AdoRecordset& appender, const PlanRecord& plan) {
 
 bool HoldsSeparator(const PlanRecord& plan) { return plan.schemeCode.find(kExchangeFieldEnd) != std::string::npos; }
 
+std::size_t FormulaBytes(const std::vector<std::optional<PlanRecord>>& plans) {
+  std::size_t bytes = 0;
+  for (const std::optional<PlanRecord>& plan : plans)
+    if (plan) bytes += plan->schemeCode.size();
+  return bytes;
+}
+
 // One plan of a bulk save, inside its batch's transaction.
-bool SaveInBatch(AdoConnection& db, AdoRecordset& appender, std::string_view table, const PlanRecord& plan) {
-  std::string error;
-  const std::optional<bool> holds = HoldsFormula(db, table, plan.schemeCode, error);
-  if (!holds || *holds) return false;
+bool SaveInBatch(AdoRecordset& appender, AdoConnection& db, std::string_view table, SavedFormulas& saved,
+                 const PlanRecord& plan) {
+  if (plan.schemeCode.empty() || saved.Holds(plan.schemeCode)) return false;
   if (!appender.IsOpen() && !OpenForAppending(appender, db, table)) return false;
-  if (Append(appender, plan)) return true;
+  if (Append(appender, plan)) {
+    saved.Stored(plan.schemeCode);
+    return true;
+  }
   appender.Close();  // discards the record left half written
   return false;
 }
@@ -132,6 +142,7 @@ std::string SaveCountsMessage(const SaveCounts& counts) {
 SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vector<std::optional<PlanRecord>>& plans,
                      const std::function<void(std::size_t done)>& progress, std::stop_token stop) {
   SaveCounts counts;
+  SavedFormulas saved(table, FormulaBytes(plans));
   std::size_t next = 0;
   while (next < plans.size() && !stop.stop_requested()) {
     const std::size_t first = next;
@@ -141,17 +152,19 @@ SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vecto
         db,
         [&](std::string&) {
           AdoRecordset appender;
+          const bool readable = IsPlanTable(table) && saved.CatchUp(db);
           const auto until = std::chrono::steady_clock::now() + kBatchTime;
           do {
             if (const std::optional<PlanRecord>& plan = plans[next]) {
               if (HoldsSeparator(*plan))
                 ++batch.holdingSeparator;
               else
-                ++(SaveInBatch(db, appender, table, *plan) ? batch.saved : batch.failed);
+                ++(readable && SaveInBatch(appender, db, table, saved, *plan) ? batch.saved : batch.failed);
             }
             ++next;
             if (progress) progress(next);
           } while (next < plans.size() && !stop.stop_requested() && std::chrono::steady_clock::now() < until);
+          if (readable) saved.EndBatch(db);
           return true;
         },
         error);
@@ -163,6 +176,7 @@ SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vecto
       continue;
     }
     // Nothing of this batch is stored.
+    saved.Forget();
     counts.failed += batch.saved + batch.failed;
     if (next == first) {  // no transaction could begin: neither can the rest be saved
       for (; next < plans.size(); ++next) {
@@ -204,6 +218,7 @@ std::optional<int> DeleteStoredPlans(AdoConnection& db, std::string_view table, 
   const bool done = InTransaction(
       db,
       [&](std::string& error) {
+        NotePlanDeletion();
         for (const StoredPlan& plan : plans) {
           std::vector<DbValue> parameters = {DbValue(plan.rowid)};
           for (const std::string* field : Fields(plan.record)) parameters.emplace_back(*field);
@@ -234,6 +249,7 @@ bool DeleteEveryStoredPlan(AdoConnection& db, std::string_view table, std::strin
   return InTransaction(
       db,
       [&](std::string& error) {
+        NotePlanDeletion();
         if (AdoRecordset::DeleteAllRows(db, table)) return true;
         error = db.LastError();
         return false;

@@ -109,6 +109,23 @@ TEST_F(PlanStoreTest, ABulkSaveCountsEachPlanAndReportsProgressForEveryEntry) {
   EXPECT_EQ(ColumnTexts(db_, "暂存"), Texts{});
 }
 
+// An empty formula is no plan: a bulk save counts it as failed, into an
+// empty table as into one that holds plans.
+TEST_F(PlanStoreTest, ABulkSaveRefusesAnEmptyFormula) {
+  for (const Texts& stored : {Texts{}, Texts{"5k6"}}) {
+    SCOPED_TRACE(stored.size());
+    std::string error;
+    ASSERT_TRUE(DeleteEveryStoredPlan(db_, "特杀尾数", error)) << error;
+    Store("特杀尾数", stored);
+    const SaveCounts counts = SavePlans(db_, "特杀尾数", {HeadPlan(""), HeadPlan("1k2"), HeadPlan("")});
+    EXPECT_EQ(counts.failed, 2);
+    EXPECT_EQ(counts.saved, 1);
+    Texts expected = stored;
+    expected.push_back("1k2");
+    EXPECT_EQ(StoredFormulas(db_, "特杀尾数"), expected);
+  }
+}
+
 // The exchange file separates its fields by "■": a formula holding it is
 // refused, by the single save and by the bulk save, before anything else.
 TEST_F(PlanStoreTest, AFormulaHoldingTheFieldSeparatorIsNotSaved) {
