@@ -7,12 +7,13 @@
 // plans into four times the table, so about 4 when the cost grows with the
 // plans and the text, and 16 if it grew with their product.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -63,10 +64,21 @@ class StoredTable {
   bool ok_ = false;
 };
 
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024;
+// The process's resident memory from /proc/self/status: "VmRSS" now,
+// "VmHWM" its peak since ResetPeakMemory.
+double MemoryMegabytes(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ':')
+      return std::stod(line.substr(key.size() + 1)) / 1024;
+  return 0;
+}
+
+// Gives the memory freed by earlier runs back to the system first, so that
+// the peak measures what the next run takes.
+void ResetPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void BulkSave(benchmark::State& state) {
@@ -88,11 +100,12 @@ void BulkSave(benchmark::State& state) {
       state.SkipWithError("the table could not be filled");
       break;
     }
-    const double peakBefore = PeakMegabytes();
+    ResetPeakMemory();
+    const double before = MemoryMegabytes("VmRSS");
     state.ResumeTiming();
     counts = SavePlans(table->db(), kTable, plans);
     state.PauseTiming();
-    saveMegabytes = std::max(saveMegabytes, PeakMegabytes() - peakBefore);
+    saveMegabytes = std::max(saveMegabytes, MemoryMegabytes("VmHWM") - before);
     table.reset();
     state.ResumeTiming();
   }
@@ -104,25 +117,28 @@ void BulkSave(benchmark::State& state) {
   state.counters["save_MB"] = saveMegabytes;
 }
 
-BENCHMARK(BulkSave)->Arg(25'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Three runs each, as the machine's load and disk weigh on a single one.
+BENCHMARK(BulkSave)->Arg(25'000)->Arg(100'000)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints each run as usual and keeps its time per iteration for the ratio.
+// Prints each run as usual and keeps its time for the ratio: the median's
+// when the runs are repeated.
 class TimeReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        seconds_[run.run_name.args] = run.GetAdjustedRealTime();
   }
   void PrintRatio(const std::string& larger, const std::string& smaller) const {
     const auto l = seconds_.find(larger), s = seconds_.find(smaller);
     if (l != seconds_.end() && s != seconds_.end() && s->second > 0)
-      std::printf("%s against %s, time ratio: %.2f\n", larger.c_str(), smaller.c_str(), l->second / s->second);
+      std::printf("BulkSave of %s plans against %s, time ratio: %.2f\n", larger.c_str(), smaller.c_str(),
+                  l->second / s->second);
   }
 
  private:
-  std::map<std::string, double> seconds_;
+  std::map<std::string, double> seconds_;  // by the plans' count
 };
 
 }  // namespace
@@ -131,6 +147,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BulkSave/100000/real_time", "BulkSave/25000/real_time");
+  reporter.PrintRatio("100000", "25000");
   benchmark::Shutdown();
 }
