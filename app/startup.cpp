@@ -106,6 +106,23 @@ void DeleteUpdateFiles() {
 
 std::filesystem::path DatabasePath() { return DataDirectory() / std::string(kDatabaseFileName); }
 
+int PrepareDatabaseFile() {
+  static std::optional<std::filesystem::path> prepared;
+  static int writeError = 0;
+  if (prepared == DatabasePath()) return writeError;
+  prepared = DatabasePath();
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(DatabasePath(), ec);
+  errno = 0;
+  writeError = WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()) ? 0 : errno;
+  // A database from elsewhere, or an older one, gets the tables it lacks.
+  const AddedTables added = AddMissingTables(DatabasePath());
+  if (!added.error.empty())
+    ui::CurrentHost().messageBox("数据库缺少的数据表无法补建：" + added.error, "提示", ui::Icon::Error);
+  if (existed) TellOfLostTables(added.tables);
+  return writeError;
+}
+
 void StartupAndUpdateCheck(MainWindow& window) {
   ClaimDataDirectory();
 
@@ -115,15 +132,7 @@ void StartupAndUpdateCheck(MainWindow& window) {
 
   AdoConnection& db = GetGlobals().DbConnection;
   if (!db.IsOpen()) {
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(DatabasePath(), ec);
-    errno = 0;
-    const int writeError = WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()) ? 0 : errno;
-    // A database from elsewhere, or an older one, gets the tables it lacks.
-    const AddedTables added = AddMissingTables(DatabasePath());
-    if (!added.error.empty())
-      ui::CurrentHost().messageBox("数据库缺少的数据表无法补建：" + added.error, "提示", ui::Icon::Error);
-    if (existed) TellOfLostTables(added.tables);
+    const int writeError = PrepareDatabaseFile();
     if (!db.OpenAccess(DatabasePath())) {
       const std::string reason = writeError ? FileErrorReason(writeError) : EngineErrorReason(db.LastError());
       ui::CurrentHost().messageBox("打开数据库失败！" + (reason.empty() ? "" : "\n（" + reason + "）"), "提示",

@@ -53,9 +53,11 @@ DrawFileContent ReadDrawFile(const std::filesystem::path& path) {
     // The import replaces the whole history, so a file whose end mark hides
     // more text is refused rather than taken cut short.
     if (mark.textAfter) {
-      const std::size_t lineStart = text->rfind('\n') + 1;  // 0 when the mark stands in the first line
+      const std::string_view line = std::string_view(*text).substr(text->rfind('\n') + 1);  // npos + 1 is 0
       content.error = LineNumber(static_cast<std::size_t>(std::ranges::count(*text, '\n'))) +
-                      "的零字节或Ctrl-Z（文本结束标记）之后还有内容：" + Quoted(text->substr(lineStart) + '\x1A');
+                      (line.empty() ? "开头" : "") + "有零字节或Ctrl-Z（文本结束标记），其后还有内容" +
+                      (line.empty() ? "" : "：" + Quoted(std::string(line) + '\x1A')) +
+                      "\n（结束标记之后只能有空白，文件未导入）";
       return content;
     }
     std::vector<std::string> records;

@@ -147,8 +147,9 @@ TEST(StartupSequence, TablesOfTheUsersDataMadeAfreshAreNamed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::DataHome home;
-    if (c.file != File::None)
+    if (c.file != File::None) {
       ASSERT_TRUE(WriteFileAtomically(DatabasePath(), c.file == File::Empty ? "" : EmbeddedDatabaseTemplate()));
+    }
     if (*c.sql) {
       sqlite3* raw = nullptr;
       ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &raw), SQLITE_OK);

@@ -93,10 +93,10 @@ TEST_F(DrawFileTest, RefusedFilesNameTheFirstBadLine) {
       {"repeated 期号", good + next + "\r\n" + good, "第4行的期号20141108-112与第1行重复：20141108-112/01"},
       // Text after the end mark: the file is not cut short without a word.
       {"zero byte", good + "20141110-113/08,09,10,11,12\0,13,14\r\n"s + next,
-       "第2行的零字节或Ctrl-Z（文本结束标记）之后还有内容：20141110-113/08,09,10,11,12�"},
-      {"Ctrl-Z", good + "\x1A" + next, "第2行的零字节或Ctrl-Z（文本结束标记）之后还有内容：�"},
+       "第2行有零字节或Ctrl-Z（文本结束标记），其后还有内容：20141110-113/08,09,10,11,12�\n"},
+      {"Ctrl-Z", good + "\x1A" + next, "第2行开头有零字节或Ctrl-Z（文本结束标记），其后还有内容\n"},
       {"Ctrl-Z then a draw after blank lines", good + next + "\x1A\r\n\r\n" + good,
-       "第3行的零字节或Ctrl-Z（文本结束标记）之后还有内容"},
+       "第3行开头有零字节或Ctrl-Z"},
       {"a bad line before the mark", good + "20141110-113/08,09\x1A", "第2行不是有效的开奖记录：20141110-113/08,09"},
       {"trailing blank", "20141108-112/01,02,03,04,05,06,07 \r\n", "第1行"},
       {"GBK text shown decoded", good + "\xBF\xAA\xBD\xB1\r\n", "第2行不是有效的开奖记录：开奖"},
