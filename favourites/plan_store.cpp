@@ -51,13 +51,57 @@ std::size_t FormulaBytes(const std::vector<std::optional<PlanRecord>>& plans) {
   return bytes;
 }
 
+// The duplicate test of a bulk save. Its first plans ask the database, as
+// a single save does; the later ones the index of the table, which costs
+// about as much to build as those questions, so that a save of a few rows
+// into a large table stays as quick as it was.
+class BulkDuplicateTest {
+ public:
+  BulkDuplicateTest(std::string_view table, std::size_t plannedBytes)
+      : table_(table), saved_(table, plannedBytes) {}
+
+  // Inside a batch's transaction; nullopt when the table cannot be read.
+  std::optional<bool> Holds(AdoConnection& db, const std::string& formula) {
+    if (!IsPlanTable(table_)) return std::nullopt;
+    if (asked_ < kAskedFirst) {
+      ++asked_;
+      std::string error;
+      return HoldsFormula(db, table_, formula, error);
+    }
+    if (!caughtUp_) {
+      caughtUp_ = saved_.CatchUp(db);
+      if (!caughtUp_) return std::nullopt;
+    }
+    return saved_.Holds(formula);
+  }
+  void Stored(const std::string& formula) {
+    if (caughtUp_) saved_.Stored(formula);
+  }
+  // The batch ends inside its transaction (committed or not: Forget says).
+  void EndBatch(AdoConnection& db) {
+    if (caughtUp_) saved_.EndBatch(db);
+    caughtUp_ = false;
+  }
+  void Forget() { saved_.Forget(); }
+
+ private:
+  static constexpr int kAskedFirst = 8;
+
+  std::string table_;
+  SavedFormulas saved_;
+  int asked_ = 0;
+  bool caughtUp_ = false;  // the index is up to the table in this batch
+};
+
 // One plan of a bulk save, inside its batch's transaction.
-bool SaveInBatch(AdoRecordset& appender, AdoConnection& db, std::string_view table, SavedFormulas& saved,
+bool SaveInBatch(AdoRecordset& appender, AdoConnection& db, std::string_view table, BulkDuplicateTest& duplicates,
                  const PlanRecord& plan) {
-  if (plan.schemeCode.empty() || saved.Holds(plan.schemeCode)) return false;
+  if (plan.schemeCode.empty()) return false;
+  const std::optional<bool> holds = duplicates.Holds(db, plan.schemeCode);
+  if (!holds || *holds) return false;
   if (!appender.IsOpen() && !OpenForAppending(appender, db, table)) return false;
   if (Append(appender, plan)) {
-    saved.Stored(plan.schemeCode);
+    duplicates.Stored(plan.schemeCode);
     return true;
   }
   appender.Close();  // discards the record left half written
@@ -142,7 +186,7 @@ std::string SaveCountsMessage(const SaveCounts& counts) {
 SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vector<std::optional<PlanRecord>>& plans,
                      const std::function<void(std::size_t done)>& progress, std::stop_token stop) {
   SaveCounts counts;
-  SavedFormulas saved(table, FormulaBytes(plans));
+  BulkDuplicateTest duplicates(table, FormulaBytes(plans));
   std::size_t next = 0;
   while (next < plans.size() && !stop.stop_requested()) {
     const std::size_t first = next;
@@ -152,19 +196,18 @@ SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vecto
         db,
         [&](std::string&) {
           AdoRecordset appender;
-          const bool readable = IsPlanTable(table) && saved.CatchUp(db);
           const auto until = std::chrono::steady_clock::now() + kBatchTime;
           do {
             if (const std::optional<PlanRecord>& plan = plans[next]) {
               if (HoldsSeparator(*plan))
                 ++batch.holdingSeparator;
               else
-                ++(readable && SaveInBatch(appender, db, table, saved, *plan) ? batch.saved : batch.failed);
+                ++(SaveInBatch(appender, db, table, duplicates, *plan) ? batch.saved : batch.failed);
             }
             ++next;
             if (progress) progress(next);
           } while (next < plans.size() && !stop.stop_requested() && std::chrono::steady_clock::now() < until);
-          if (readable) saved.EndBatch(db);
+          duplicates.EndBatch(db);
           return true;
         },
         error);
@@ -176,7 +219,7 @@ SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vecto
       continue;
     }
     // Nothing of this batch is stored.
-    saved.Forget();
+    duplicates.Forget();
     counts.failed += batch.saved + batch.failed;
     if (next == first) {  // no transaction could begin: neither can the rest be saved
       for (; next < plans.size(); ++next) {
