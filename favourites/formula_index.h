@@ -4,9 +4,9 @@
 // A plan counts as saved when a stored formula contains its formula, ASCII
 // letters folded as the engine's lower() folds them. Asked of the database,
 // each plan reads the whole table, so a bulk save of n plans into a table of
-// n took time in n squared. A bulk save builds this index once over the
-// table's folded formulas and adds each formula it stores; a question then
-// costs about the length of its formula.
+// n took time in n squared. A bulk save of more than a few plans builds
+// this index once over the table's folded formulas and adds each formula
+// it stores; a question then costs about the length of its formula.
 //
 // The question is "does any stored text contain this one?", asked of a set
 // that grows while it is asked. A suffix automaton answers it in as many
