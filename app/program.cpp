@@ -23,8 +23,10 @@ void ProgramEntry(int argc, char** argv, const std::function<void(MainWindow&)>&
     ui::CurrentHost().messageBox(message, "提示", ui::Icon::Error);
   });
 
-  // A second start says so before any window of its own shows.
+  // A second start says so before any window of its own shows, and so do
+  // tables of the user's data that had to be made afresh.
   ClaimDataDirectory();
+  PrepareDatabaseFile();
 
   auto window = std::make_shared<MainWindow>();
   SetCurrentMainWindow(window);

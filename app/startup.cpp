@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "app/version_check.h"
 #include "core/shutdown.h"
+#include "favourites/plan_store.h"
 #include "platform/files/data_directory.h"
 #include "platform/files/file_bytes.h"
 #include "platform/files/file_error.h"
@@ -82,6 +83,18 @@ std::string EngineErrorReason(const std::string& text) {
   return text.starts_with(prefix) ? text.substr(prefix.size()) : std::string();
 }
 
+// An empty table made where the user's draws or plans were is no empty
+// history to take in silence.
+void TellOfLostTables(const std::vector<std::string_view>& added) {
+  std::string named;
+  for (std::string_view table : added)
+    if (table == "暂存" || IsPlanTable(table)) named += (named.empty() ? "" : "、") + std::string(table);
+  if (!named.empty())
+    ui::CurrentHost().messageBox(
+        "数据库文件中找不到以下数据表，已重新建立为空表（原有的开奖数据或收藏的方案不在其中）：\n" + named, "提示",
+        ui::Icon::Error);
+}
+
 // They lie beside the program file.
 void DeleteUpdateFiles() {
   std::error_code error;
@@ -93,6 +106,23 @@ void DeleteUpdateFiles() {
 
 std::filesystem::path DatabasePath() { return DataDirectory() / std::string(kDatabaseFileName); }
 
+int PrepareDatabaseFile() {
+  static std::optional<std::filesystem::path> prepared;
+  static int writeError = 0;
+  if (prepared == DatabasePath()) return writeError;
+  prepared = DatabasePath();
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(DatabasePath(), ec);
+  errno = 0;
+  writeError = WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()) ? 0 : errno;
+  // A database from elsewhere, or an older one, gets the tables it lacks.
+  const AddedTables added = AddMissingTables(DatabasePath());
+  if (!added.error.empty())
+    ui::CurrentHost().messageBox("数据库缺少的数据表无法补建：" + added.error, "提示", ui::Icon::Error);
+  if (existed) TellOfLostTables(added.tables);
+  return writeError;
+}
+
 void StartupAndUpdateCheck(MainWindow& window) {
   ClaimDataDirectory();
 
@@ -102,11 +132,7 @@ void StartupAndUpdateCheck(MainWindow& window) {
 
   AdoConnection& db = GetGlobals().DbConnection;
   if (!db.IsOpen()) {
-    errno = 0;
-    const int writeError = WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()) ? 0 : errno;
-    // A database from elsewhere, or an older one, gets the tables it lacks.
-    if (const std::string error = AddMissingTables(DatabasePath()); !error.empty())
-      ui::CurrentHost().messageBox("数据库缺少的数据表无法补建：" + error, "提示", ui::Icon::Error);
+    const int writeError = PrepareDatabaseFile();
     if (!db.OpenAccess(DatabasePath())) {
       const std::string reason = writeError ? FileErrorReason(writeError) : EngineErrorReason(db.LastError());
       ui::CurrentHost().messageBox("打开数据库失败！" + (reason.empty() ? "" : "\n（" + reason + "）"), "提示",

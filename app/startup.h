@@ -22,6 +22,13 @@ inline constexpr const char* kInstanceLockFileName = "Morvane.lock";
 
 std::filesystem::path DatabasePath();
 
+// Writes the database from the template where it is missing and adds the
+// tables it lacks, naming to the user those of their draws and plans made
+// afresh in a file that was there. Once per database file: the program
+// runs it before its main window shows, and the start-up's call then does
+// nothing. The errno of a failed write of the template, else 0.
+int PrepareDatabaseFile();
+
 // Takes the data directory for this program before any window opens: it
 // must be writable and no other Morvane may own it, or the start ends with
 // a message. Taking it again is a no-op.

@@ -45,10 +45,21 @@ std::string LineNumber(std::size_t index) { return "第" + std::to_string(index 
 
 DrawFileContent ReadDrawFile(const std::filesystem::path& path) {
   DrawFileContent content;
-  const std::optional<std::string> text = ReadExchangeText(path, content.error);
+  EndMark mark;
+  const std::optional<std::string> text = ReadExchangeTextToEndMark(path, content.error, mark);
   if (!text) return content;
 
   try {
+    // The import replaces the whole history, so a file whose end mark hides
+    // more text is refused rather than taken cut short.
+    if (mark.textAfter) {
+      const std::string_view line = std::string_view(*text).substr(text->rfind('\n') + 1);  // npos + 1 is 0
+      content.error = LineNumber(static_cast<std::size_t>(std::ranges::count(*text, '\n'))) +
+                      (line.empty() ? "开头" : "") + "有零字节或Ctrl-Z（文本结束标记），其后还有内容" +
+                      (line.empty() ? "" : "：" + Quoted(std::string(line) + '\x1A')) +
+                      "\n（结束标记之后只能有空白，文件未导入）";
+      return content;
+    }
     std::vector<std::string> records;
     std::unordered_map<std::string, std::size_t> lineOfPeriod;
     std::size_t i = 0;

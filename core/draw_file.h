@@ -16,12 +16,14 @@ struct DrawFileContent {
   bool ok() const { return error.empty(); }
 };
 
-// Reads and checks the whole file; blank lines are skipped. A file that
-// cannot be read (ReadExchangeText) or that the memory cannot hold, a file
-// that holds no draw, a line that is no valid draw (a zero
-// byte or a Ctrl-Z in it included) or a draw whose 期号 an earlier line
-// already has gives no records and an error that names the first bad line
-// and quotes at most its first 80 characters.
+// Reads and checks the whole file up to its first zero byte or Ctrl-Z, the
+// old marks of a text's end (blanks, line ends and more marks may follow
+// them); blank lines are skipped. A file that cannot be read
+// (ReadExchangeText) or that the memory cannot hold, a file that holds no
+// draw, one with other text after its end mark, a line that is no valid
+// draw or a draw whose 期号 an earlier line already has gives no records and
+// an error that names the first bad line and quotes at most its first 80
+// characters.
 DrawFileContent ReadDrawFile(const std::filesystem::path& path);
 
 // Writes the lines, each ended by CR LF, in GBK; the file is replaced only

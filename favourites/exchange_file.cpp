@@ -64,8 +64,8 @@ FavouritesExport ExportFavourites(const std::vector<PlanRecord>& plans) {
 }
 
 std::optional<FavouritesFileContent> ReadFavouritesFile(const std::filesystem::path& path, std::string& error) {
-  bool cut = false;
-  const std::optional<std::string> text = ReadExchangeTextToEndMark(path, error, cut);
+  EndMark mark;
+  const std::optional<std::string> text = ReadExchangeTextToEndMark(path, error, mark);
   if (!text) return std::nullopt;
   try {
     FavouritesFileContent content;
@@ -82,7 +82,7 @@ std::optional<FavouritesFileContent> ReadFavouritesFile(const std::filesystem::p
       else
         ++content.badLines;
     });
-    if (cut) content.endMarkLine = static_cast<std::size_t>(std::ranges::count(*text, '\n')) + 1;
+    if (mark.found) content.endMarkLine = static_cast<std::size_t>(std::ranges::count(*text, '\n')) + 1;
     return content;
   } catch (const std::bad_alloc&) {
     error = OutOfMemoryReading(path);

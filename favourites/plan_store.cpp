@@ -7,6 +7,7 @@
 #include "core/db/database_schema.h"
 #include "core/db/transaction.h"
 #include "core/kill_type_catalog.h"
+#include "favourites/saved_formulas.h"
 
 namespace morvane {
 
@@ -43,13 +44,66 @@ bool Append(AdoRecordset& appender, const PlanRecord& plan) {
 
 bool HoldsSeparator(const PlanRecord& plan) { return plan.schemeCode.find(kExchangeFieldEnd) != std::string::npos; }
 
+std::size_t FormulaBytes(const std::vector<std::optional<PlanRecord>>& plans) {
+  std::size_t bytes = 0;
+  for (const std::optional<PlanRecord>& plan : plans)
+    if (plan) bytes += plan->schemeCode.size();
+  return bytes;
+}
+
+// The duplicate test of a bulk save. Its first plans ask the database, as
+// a single save does; the later ones the index of the table, which costs
+// about as much to build as those questions, so that a save of a few rows
+// into a large table stays as quick as it was.
+class BulkDuplicateTest {
+ public:
+  BulkDuplicateTest(std::string_view table, std::size_t plannedBytes)
+      : table_(table), saved_(table, plannedBytes) {}
+
+  // Inside a batch's transaction; nullopt when the table cannot be read.
+  std::optional<bool> Holds(AdoConnection& db, const std::string& formula) {
+    if (!IsPlanTable(table_)) return std::nullopt;
+    if (asked_ < kAskedFirst) {
+      ++asked_;
+      std::string error;
+      return HoldsFormula(db, table_, formula, error);
+    }
+    if (!caughtUp_) {
+      caughtUp_ = saved_.CatchUp(db);
+      if (!caughtUp_) return std::nullopt;
+    }
+    return saved_.Holds(formula);
+  }
+  void Stored(const std::string& formula) {
+    if (caughtUp_) saved_.Stored(formula);
+  }
+  // The batch ends inside its transaction (committed or not: Forget says).
+  void EndBatch(AdoConnection& db) {
+    if (caughtUp_) saved_.EndBatch(db);
+    caughtUp_ = false;
+  }
+  void Forget() { saved_.Forget(); }
+
+ private:
+  static constexpr int kAskedFirst = 8;
+
+  std::string table_;
+  SavedFormulas saved_;
+  int asked_ = 0;
+  bool caughtUp_ = false;  // the index is up to the table in this batch
+};
+
 // One plan of a bulk save, inside its batch's transaction.
-bool SaveInBatch(AdoConnection& db, AdoRecordset& appender, std::string_view table, const PlanRecord& plan) {
-  std::string error;
-  const std::optional<bool> holds = HoldsFormula(db, table, plan.schemeCode, error);
+bool SaveInBatch(AdoRecordset& appender, AdoConnection& db, std::string_view table, BulkDuplicateTest& duplicates,
+                 const PlanRecord& plan) {
+  if (plan.schemeCode.empty()) return false;
+  const std::optional<bool> holds = duplicates.Holds(db, plan.schemeCode);
   if (!holds || *holds) return false;
   if (!appender.IsOpen() && !OpenForAppending(appender, db, table)) return false;
-  if (Append(appender, plan)) return true;
+  if (Append(appender, plan)) {
+    duplicates.Stored(plan.schemeCode);
+    return true;
+  }
   appender.Close();  // discards the record left half written
   return false;
 }
@@ -132,6 +186,7 @@ std::string SaveCountsMessage(const SaveCounts& counts) {
 SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vector<std::optional<PlanRecord>>& plans,
                      const std::function<void(std::size_t done)>& progress, std::stop_token stop) {
   SaveCounts counts;
+  BulkDuplicateTest duplicates(table, FormulaBytes(plans));
   std::size_t next = 0;
   while (next < plans.size() && !stop.stop_requested()) {
     const std::size_t first = next;
@@ -147,11 +202,12 @@ SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vecto
               if (HoldsSeparator(*plan))
                 ++batch.holdingSeparator;
               else
-                ++(SaveInBatch(db, appender, table, *plan) ? batch.saved : batch.failed);
+                ++(SaveInBatch(appender, db, table, duplicates, *plan) ? batch.saved : batch.failed);
             }
             ++next;
             if (progress) progress(next);
           } while (next < plans.size() && !stop.stop_requested() && std::chrono::steady_clock::now() < until);
+          duplicates.EndBatch(db);
           return true;
         },
         error);
@@ -163,6 +219,7 @@ SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vecto
       continue;
     }
     // Nothing of this batch is stored.
+    duplicates.Forget();
     counts.failed += batch.saved + batch.failed;
     if (next == first) {  // no transaction could begin: neither can the rest be saved
       for (; next < plans.size(); ++next) {
@@ -204,6 +261,7 @@ std::optional<int> DeleteStoredPlans(AdoConnection& db, std::string_view table, 
   const bool done = InTransaction(
       db,
       [&](std::string& error) {
+        NotePlanDeletion();
         for (const StoredPlan& plan : plans) {
           std::vector<DbValue> parameters = {DbValue(plan.rowid)};
           for (const std::string* field : Fields(plan.record)) parameters.emplace_back(*field);
@@ -234,6 +292,7 @@ bool DeleteEveryStoredPlan(AdoConnection& db, std::string_view table, std::strin
   return InTransaction(
       db,
       [&](std::string& error) {
+        NotePlanDeletion();
         if (AdoRecordset::DeleteAllRows(db, table)) return true;
         error = db.LastError();
         return false;

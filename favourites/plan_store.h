@@ -85,13 +85,16 @@ struct SaveCounts {
 // and on a line of its own how many formulas held "■".
 std::string SaveCountsMessage(const SaveCounts& counts);
 
-// Saves many plans in order; a plan whose formula holds kExchangeFieldEnd,
-// or the table holds already (also one saved earlier in this call), or that
-// cannot be written counts as failed, the others as saved. Entries without a plan are passed over
-// uncounted. The work is committed in batches of about a tenth of a second,
-// so other users of the database wait little; after entry i, progress(i + 1)
-// runs. A stop request ends the work after the current entry, keeping what
-// was saved.
+// Saves many plans in order; a plan whose formula is empty or holds
+// kExchangeFieldEnd, or the table holds already (also one saved earlier in
+// this call), or that cannot be written counts as failed, the others as
+// saved. Entries without a plan are passed over uncounted. The duplicate
+// test is HoldsFormula's; from the ninth plan on it is answered from an
+// index of the table built once (FormulaIndex), so the time grows with the
+// plans and the table's text, not with their product. The work is
+// committed in batches of about a tenth of a second, so other users of the
+// database wait little; after entry i, progress(i + 1) runs. A stop
+// request ends the work after the current entry, keeping what was saved.
 SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vector<std::optional<PlanRecord>>& plans,
                      const std::function<void(std::size_t done)>& progress = {}, std::stop_token stop = {});
 

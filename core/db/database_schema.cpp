@@ -54,7 +54,7 @@ bool WriteDatabaseTemplate(const fs::path& file) {
   return ok;
 }
 
-std::string AddMissingTables(const fs::path& file) {
+AddedTables AddMissingTables(const fs::path& file) {
   sqlite3* db = nullptr;
   const bool opened = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
   sqlite3_busy_timeout(db, 5000);
@@ -68,16 +68,17 @@ std::string AddMissingTables(const fs::path& file) {
     sqlite3_close(db);
     return {};  // no database: the open that follows says so
   }
-  std::vector<std::string_view> missing;
+  AddedTables added;
   for (std::string_view table : kDatabaseTables)
-    if (std::ranges::find(present, table) == present.end()) missing.push_back(table);
-  std::string error;
-  if (!missing.empty() && sqlite3_exec(db, CreateTablesSql(missing).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-    error = LastEngineError(db).text;
+    if (std::ranges::find(present, table) == present.end()) added.tables.push_back(table);
+  if (!added.tables.empty() &&
+      sqlite3_exec(db, CreateTablesSql(added.tables).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    added.error = LastEngineError(db).text;
+    added.tables.clear();
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
   sqlite3_close(db);
-  return error;
+  return added;
 }
 
 int CompactDatabaseFile(const fs::path& file) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvane {
 
@@ -40,11 +41,16 @@ std::string QuotedIdentifier(std::string_view name);
 // the database is missing (WriteFileIfMissing).
 bool WriteDatabaseTemplate(const std::filesystem::path& file);
 
+struct AddedTables {
+  std::vector<std::string_view> tables;  // in the list's order
+  std::string error;                     // for the user, when they could not be added
+};
+
 // Adds to an existing database file the tables of the list it lacks (周期
-// with its row), in one transaction; nothing else changes. The error text
-// for the user when they cannot be added; empty when nothing was missing,
-// when they were added, or when the file is no database (its open says so).
-std::string AddMissingTables(const std::filesystem::path& file);
+// with its row), in one transaction; nothing else changes. Nothing is added
+// and no error told when nothing was missing or the file is no database
+// (its open says so).
+AddedTables AddMissingTables(const std::filesystem::path& file);
 
 // Compacts a database file in place with the engine's own VACUUM, one
 // transaction: the file (and any link to it) stays, nothing committed is

@@ -60,12 +60,16 @@ std::optional<std::string> ReadExchangeText(const std::filesystem::path& path, s
 }
 
 std::optional<std::string> ReadExchangeTextToEndMark(const std::filesystem::path& path, std::string& error,
-                                                     bool& cut) {
+                                                     EndMark& mark) {
   const std::optional<std::string> bytes = ReadBytes(path, error);
   if (!bytes) return std::nullopt;
-  // Neither byte is ever part of a GBK or a UTF-8 character.
-  const std::size_t end = bytes->find_first_of(std::string_view("\0\x1A", 2));
-  cut = end != std::string::npos;
+  // Neither byte is ever part of a GBK or a UTF-8 character, nor are the
+  // blanks and line ends that may pad the rest.
+  constexpr std::string_view kMarks("\0\x1A", 2);
+  const std::size_t end = bytes->find_first_of(kMarks);
+  mark.found = end != std::string::npos;
+  mark.textAfter =
+      mark.found && bytes->find_first_not_of(std::string(kMarks) + " \t\r\n", end) != std::string::npos;
   return Decode(path, std::string_view(*bytes).substr(0, end), error);
 }
 

@@ -22,11 +22,18 @@ inline constexpr std::uintmax_t kMaxExchangeFileBytes = std::uintmax_t{256} << 2
 // words for the user (also when the memory cannot hold the text).
 std::optional<std::string> ReadExchangeText(const std::filesystem::path& path, std::string& error);
 
+// Where reading to a text's end mark stopped.
+struct EndMark {
+  bool found = false;  // a zero byte or a Ctrl-Z ended the text
+  // After it comes more than end marks, blanks and line ends.
+  bool textAfter = false;
+};
+
 // The same, up to the first zero byte or Ctrl-Z (1A), the old marks of a
-// text's end: `cut` tells whether there was one, and the rest of the file is
-// neither read as text nor decoded.
+// text's end: `mark` tells whether there was one and what follows it, and
+// the rest of the file is neither read as text nor decoded.
 std::optional<std::string> ReadExchangeTextToEndMark(const std::filesystem::path& path, std::string& error,
-                                                     bool& cut);
+                                                     EndMark& mark);
 
 // What the user is told when the memory cannot hold a file's text, or what
 // its reader makes of it.

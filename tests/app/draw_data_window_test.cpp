@@ -298,7 +298,8 @@ TEST_F(DrawDataWindowTest, RefusedImportChangesNothing) {
   const Case cases[] = {
       {"cancelled", {}, "", "", ""},
       {"a bad line", {badFile}, "", "第2行不是有效的开奖记录", "信息："},
-      {"a zero byte", {zeroByteFile}, "", "第2行不是有效的开奖记录：20141108-112/01,02�,03", "信息："},
+      {"text after a zero byte", {zeroByteFile}, "", "第2行有零字节或Ctrl-Z（文本结束标记），其后还有内容：20141108-112/01,02�",
+       "信息："},
       {"unreadable", {(home_.path() / "missing.txt").string()}, "", "无法读取文件", "信息："},
       {"a folder", {home_.path().string()}, "", "（该名称是一个文件夹）", "信息："},
       {"a pipe, never waited for", {pipe}, "", "不是普通文件", "信息："},

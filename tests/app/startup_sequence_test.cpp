@@ -107,7 +107,11 @@ TEST(StartupSequence, ADatabaseLackingTablesGetsThemAndKeepsItsRows) {
     sqlite3_close(raw);
   }
   const StartedHere started;
-  EXPECT_EQ(started.host.messages(), std::vector<ui::TestHost::Message>{});
+  // Its plan tables are made afresh, and the user hears of it.
+  ASSERT_EQ(started.host.messages().size(), 1u);
+  EXPECT_NE(started.host.messages()[0].text.find("特杀头数、特杀半头"), std::string::npos);
+  EXPECT_NE(started.host.messages()[0].text.find("综合收藏"), std::string::npos);
+  EXPECT_EQ(started.host.messages()[0].text.find("暂存"), std::string::npos);
   AdoConnection& db = GetGlobals().DbConnection;
   for (std::string_view table : kDatabaseTables) {
     AdoRecordset rows;
@@ -117,6 +121,51 @@ TEST(StartupSequence, ADatabaseLackingTablesGetsThemAndKeepsItsRows) {
   ASSERT_TRUE(period.OpenTable("周期", db));
   EXPECT_EQ(period.GetField("方案类型一").ToText(), "10");
   EXPECT_EQ(ReadDrawRecords(), std::vector<std::string>{"20141108-112/01,02,03,04,05,06,07"});
+}
+
+// A table of the user's data that start-up has to make afresh in a database
+// that was there (even as an empty file) is named once; a first start, which
+// writes the database, says nothing.
+TEST(StartupSequence, TablesOfTheUsersDataMadeAfreshAreNamed) {
+  const std::string allTables =
+      "暂存、特杀头数、特杀半头、特杀尾数、特杀合尾、特杀大小、特杀合数大小、特杀单双、特杀合数单双、特杀半单双、"
+      "特杀五行、特杀半五行、特杀生肖、特杀波色、特杀半波、特杀一码、特杀模七数、综合收藏";
+  enum class File { None, Empty, Template };
+  const struct {
+    const char* name;
+    File file;
+    const char* sql;    // run on the template
+    std::string named;  // empty: no message
+  } cases[] = {
+      {"first start", File::None, "", ""},
+      {"nothing missing", File::Template, "", ""},
+      {"an empty file", File::Empty, "", allTables},
+      {"the draws dropped", File::Template, "DROP TABLE 暂存;", "暂存"},
+      {"two plan tables dropped", File::Template, "DROP TABLE 综合收藏; DROP TABLE 特杀尾数;", "特杀尾数、综合收藏"},
+      {"only the period dropped", File::Template, "DROP TABLE 周期;", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::DataHome home;
+    if (c.file != File::None) {
+      ASSERT_TRUE(WriteFileAtomically(DatabasePath(), c.file == File::Empty ? "" : EmbeddedDatabaseTemplate()));
+    }
+    if (*c.sql) {
+      sqlite3* raw = nullptr;
+      ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &raw), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(raw);
+    }
+    const StartedHere started;
+    std::vector<ui::TestHost::Message> expected;
+    if (!c.named.empty())
+      expected.push_back({"数据库文件中找不到以下数据表，已重新建立为空表（原有的开奖数据或收藏的方案不在其中）：\n" +
+                              c.named,
+                          "提示", ui::Icon::Error});
+    EXPECT_EQ(started.host.messages(), expected);
+    AdoRecordset period;
+    ASSERT_TRUE(period.OpenTable("周期", GetGlobals().DbConnection));
+  }
 }
 
 // A draw table the engine cannot read is named at start-up, not shown as an

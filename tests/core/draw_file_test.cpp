@@ -49,6 +49,9 @@ TEST_F(DrawFileTest, ImportThenExportGivesTheSameBytes) {
 }
 
 TEST_F(DrawFileTest, AcceptedForms) {
+  using namespace std::string_literals;
+  const std::string two = "20141108-112/01,02,03,04,05,06,07\r\n20141110-113/08,09,10,11,12,13,14\r\n";
+  const std::vector<std::string> twoRecords = {"20141108-112/01,02,03,04,05,06,07", "20141110-113/08,09,10,11,12,13,14"};
   struct Case { const char* name; std::string bytes; std::vector<std::string> records; };
   const Case cases[] = {
       {"no final line end", "20141108-112/01,02,03,04,05,06,07", {"20141108-112/01,02,03,04,05,06,07"}},
@@ -59,6 +62,12 @@ TEST_F(DrawFileTest, AcceptedForms) {
        "\r\n20141108-112/01,02,03,04,05,06,07\r\n \t\r\n20141110-113/08,09,10,11,12,13,14\r\n\r\n",
        {"20141108-112/01,02,03,04,05,06,07", "20141110-113/08,09,10,11,12,13,14"}},
       {"leap day", "20160229-001/49,48,47,46,45,44,43\r\n", {"20160229-001/49,48,47,46,45,44,43"}},
+      // A zero byte or a Ctrl-Z ends the text, as DOS-era tools wrote it;
+      // blanks, line ends and more such marks after it are no text.
+      {"Ctrl-Z after the last line", two + "\x1A", twoRecords},
+      {"Ctrl-Z then padding", two + "\x1A\x1A\0\0\r\n \t\r\n"s, twoRecords},
+      {"zero byte after the last line", two + "\0"s, twoRecords},
+      {"Ctrl-Z ending the last line", "20141108-112/01,02,03,04,05,06,07\x1A\r\n", {"20141108-112/01,02,03,04,05,06,07"}},
   };
   for (const Case& c : cases) {
     const DrawFileContent content = ReadDrawFile(Put(c.bytes));
@@ -82,9 +91,13 @@ TEST_F(DrawFileTest, RefusedFilesNameTheFirstBadLine) {
       {"letters in the date", "2014II08-113/01,02,03,04,05,06,07\r\n", "第1行"},
       {"two-digit issue", "20141108-12/01,02,03,04,05,06,07\r\n", "第1行"},
       {"repeated 期号", good + next + "\r\n" + good, "第4行的期号20141108-112与第1行重复：20141108-112/01"},
+      // Text after the end mark: the file is not cut short without a word.
       {"zero byte", good + "20141110-113/08,09,10,11,12\0,13,14\r\n"s + next,
-       "第2行不是有效的开奖记录：20141110-113/08,09,10,11,12�,13,14"},
-      {"Ctrl-Z", good + "\x1A" + next, "第2行不是有效的开奖记录：�2014111"},
+       "第2行有零字节或Ctrl-Z（文本结束标记），其后还有内容：20141110-113/08,09,10,11,12�\n"},
+      {"Ctrl-Z", good + "\x1A" + next, "第2行开头有零字节或Ctrl-Z（文本结束标记），其后还有内容\n"},
+      {"Ctrl-Z then a draw after blank lines", good + next + "\x1A\r\n\r\n" + good,
+       "第3行开头有零字节或Ctrl-Z"},
+      {"a bad line before the mark", good + "20141110-113/08,09\x1A", "第2行不是有效的开奖记录：20141110-113/08,09"},
       {"trailing blank", "20141108-112/01,02,03,04,05,06,07 \r\n", "第1行"},
       {"GBK text shown decoded", good + "\xBF\xAA\xBD\xB1\r\n", "第2行不是有效的开奖记录：开奖"},
       {"empty file", "", "没有开奖记录"},

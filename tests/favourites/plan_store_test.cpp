@@ -109,6 +109,53 @@ TEST_F(PlanStoreTest, ABulkSaveCountsEachPlanAndReportsProgressForEveryEntry) {
   EXPECT_EQ(ColumnTexts(db_, "暂存"), Texts{});
 }
 
+// A long bulk save answers from an index of the table as the database does:
+// containment either way, letter case, plans saved earlier by the same save.
+TEST_F(PlanStoreTest, ALongBulkSaveFindsWhatTheDatabaseFinds) {
+  Store("特杀尾数", {"5K6", "x12k3y"});
+  Texts expected = {"5K6", "x12k3y"};
+  std::vector<std::optional<PlanRecord>> plans;
+  for (int i = 100; i < 140; ++i) {
+    plans.push_back(HeadPlan("f" + std::to_string(i) + "q"));
+    expected.push_back(plans.back()->schemeCode);
+  }
+  const struct {
+    const char* formula;
+    bool saved;
+  } later[] = {
+      {"k6", false},       {"12K3", false},  {"x12k3yz", true}, {"2k3y", false}, {"z9z9h", true},
+      {"9Z9H", false},     {"", false},      {"开k1", true},    {"开K1", false},  {"f105", false},
+      {"F105Q", false},    {"q", false},     {"9zx", true},     {"5k6", false},   {"y5k6", true},
+  };
+  int saved = 0;
+  for (const auto& plan : later) {
+    plans.push_back(HeadPlan(plan.formula));
+    if (plan.saved) expected.push_back(plan.formula);
+    saved += plan.saved;
+  }
+  const SaveCounts counts = SavePlans(db_, "特杀尾数", plans);
+  EXPECT_EQ(counts.saved, 40 + saved);
+  EXPECT_EQ(counts.failed, static_cast<int>(std::size(later)) - saved);
+  EXPECT_EQ(StoredFormulas(db_, "特杀尾数"), expected);
+}
+
+// An empty formula is no plan: a bulk save counts it as failed, into an
+// empty table as into one that holds plans.
+TEST_F(PlanStoreTest, ABulkSaveRefusesAnEmptyFormula) {
+  for (const Texts& stored : {Texts{}, Texts{"5k6"}}) {
+    SCOPED_TRACE(stored.size());
+    std::string error;
+    ASSERT_TRUE(DeleteEveryStoredPlan(db_, "特杀尾数", error)) << error;
+    Store("特杀尾数", stored);
+    const SaveCounts counts = SavePlans(db_, "特杀尾数", {HeadPlan(""), HeadPlan("1k2"), HeadPlan("")});
+    EXPECT_EQ(counts.failed, 2);
+    EXPECT_EQ(counts.saved, 1);
+    Texts expected = stored;
+    expected.push_back("1k2");
+    EXPECT_EQ(StoredFormulas(db_, "特杀尾数"), expected);
+  }
+}
+
 // The exchange file separates its fields by "■": a formula holding it is
 // refused, by the single save and by the bulk save, before anything else.
 TEST_F(PlanStoreTest, AFormulaHoldingTheFieldSeparatorIsNotSaved) {

@@ -105,23 +105,27 @@ TEST(DatabaseTables, OnlyTheMissingOnesAreAdded) {
   const auto file = folder.path() / std::string(kDatabaseFileName);
   ASSERT_TRUE(WriteDatabaseTemplate(file));
   const std::string complete = FileBytes(file);
-  EXPECT_EQ(AddMissingTables(file), "");
+  EXPECT_EQ(AddMissingTables(file).tables, std::vector<std::string_view>{});
   EXPECT_EQ(FileBytes(file), complete);  // nothing to add: the file is untouched
 
   WriteFileBytes(file, "");  // a database without a table
-  EXPECT_EQ(AddMissingTables(file), "");
+  const AddedTables added = AddMissingTables(file);
+  EXPECT_EQ(added.error, "");
+  EXPECT_EQ(added.tables, std::vector<std::string_view>(kDatabaseTables.begin(), kDatabaseTables.end()));
   AdoConnection db;
   ASSERT_TRUE(db.OpenAccess(file));
   for (std::string_view table : kDatabaseTables) EXPECT_EQ(ColumnTexts(db, table).size(), table == "周期" ? 1u : 0u);
   ASSERT_TRUE(AppendRow(db, "暂存", "kept"));
   db.Close();
-  EXPECT_EQ(AddMissingTables(file), "");
+  EXPECT_EQ(AddMissingTables(file).tables, std::vector<std::string_view>{});
   ASSERT_TRUE(db.OpenAccess(file));
   EXPECT_EQ(ColumnTexts(db, "暂存"), std::vector<std::string>{"kept"});
   db.Close();
 
   WriteFileBytes(file, "not a database at all, not even close to one");
-  EXPECT_EQ(AddMissingTables(file), "");  // the open that follows says what is wrong
+  const AddedTables none = AddMissingTables(file);  // the open that follows says what is wrong
+  EXPECT_EQ(none.tables, std::vector<std::string_view>{});
+  EXPECT_EQ(none.error, "");
   EXPECT_EQ(FileBytes(file), "not a database at all, not even close to one");
 }
 

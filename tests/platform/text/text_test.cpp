@@ -110,21 +110,24 @@ TEST_F(TextFileTest, ReadingStopsAtTheFirstZeroByteOrCtrlZWhenAsked) {
     std::string bytes;
     std::string text;
     bool cut;
+    bool textAfter;
   } cases[] = {
-      {"ab\r\ncd"s, "ab\r\ncd", false},
-      {"ab\r\nc\0d\r\nef"s, "ab\r\nc", true},
-      {"ab\x1A\xFF\xFE\0"s, "ab", true},
-      {std::string(kGbkKaiJiang) + "\0\xBF"s, "开奖", true},
-      {"\0"s, "", true},
+      {"ab\r\ncd"s, "ab\r\ncd", false, false},
+      {"ab\r\nc\0d\r\nef"s, "ab\r\nc", true, true},
+      {"ab\x1A\xFF\xFE\0"s, "ab", true, true},
+      {std::string(kGbkKaiJiang) + "\0\xBF"s, "开奖", true, true},
+      {"\0"s, "", true, false},
+      {"ab\r\n\x1A\x1A\0 \t\r\n"s, "ab\r\n", true, false},
   };
   const fs::path file = dir_ / "in.txt";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Put(file, c.bytes);
     std::string error;
-    bool cut = !c.cut;
-    EXPECT_EQ(ReadExchangeTextToEndMark(file, error, cut), c.text) << error;
-    EXPECT_EQ(cut, c.cut);
+    EndMark mark{!c.cut, !c.textAfter};
+    EXPECT_EQ(ReadExchangeTextToEndMark(file, error, mark), c.text) << error;
+    EXPECT_EQ(mark.found, c.cut);
+    EXPECT_EQ(mark.textAfter, c.textAfter);
   }
 }
 
@@ -150,8 +153,8 @@ TEST_F(TextFileTest, OnlyARegularFileWithinTheLimitIsRead) {
     std::string error;
     EXPECT_FALSE(ReadExchangeText(c.path, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    bool cut = false;
-    EXPECT_FALSE(ReadExchangeTextToEndMark(c.path, error, cut));
+    EndMark mark;
+    EXPECT_FALSE(ReadExchangeTextToEndMark(c.path, error, mark));
   }
 }
 
