@@ -124,6 +124,8 @@ BENCHMARK(BulkSave)->Arg(25'000)->Arg(100'000)->Repetitions(3)->Unit(benchmark::
 // when the runs are repeated.
 class TimeReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, as the library's own reporter does.
+  TimeReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
@@ -133,8 +135,8 @@ class TimeReporter : public benchmark::ConsoleReporter {
   void PrintRatio(const std::string& larger, const std::string& smaller) const {
     const auto l = seconds_.find(larger), s = seconds_.find(smaller);
     if (l != seconds_.end() && s != seconds_.end() && s->second > 0)
-      std::printf("BulkSave of %s plans against %s, time ratio: %.2f\n", larger.c_str(), smaller.c_str(),
-                  l->second / s->second);
+      std::printf("BulkSave of %s plans against %s, time ratio: %.2f (linear: 4; wanted: at most 5)\n",
+                  larger.c_str(), smaller.c_str(), l->second / s->second);
   }
 
  private:
