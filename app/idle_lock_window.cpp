@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "platform/text/ascii_case.h"
 #include "platform/ui/host.h"
 
 namespace morvane {
@@ -17,14 +18,6 @@ using ui::Rect;
 
 constexpr std::string_view kPasswordSection = "Tmima";
 constexpr std::string_view kPasswordKey = "Tmimama";
-
-// The password as it is compared: the letters A to Z lower-cased, every
-// other character (Chinese ones included) as typed.
-std::string LowerAsciiLetters(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 bool SodiumReady() {
   static const bool ready = sodium_init() >= 0;

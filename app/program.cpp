@@ -24,9 +24,10 @@ void ProgramEntry(int argc, char** argv, const std::function<void(MainWindow&)>&
   });
 
   // A second start says so before any window of its own shows, and so do
-  // tables of the user's data that had to be made afresh.
+  // a database that cannot be opened and tables of the user's data that had
+  // to be made afresh.
   ClaimDataDirectory();
-  PrepareDatabaseFile();
+  OpenDatabase();
 
   auto window = std::make_shared<MainWindow>();
   SetCurrentMainWindow(window);

@@ -106,21 +106,24 @@ void DeleteUpdateFiles() {
 
 std::filesystem::path DatabasePath() { return DataDirectory() / std::string(kDatabaseFileName); }
 
-int PrepareDatabaseFile() {
-  static std::optional<std::filesystem::path> prepared;
-  static int writeError = 0;
-  if (prepared == DatabasePath()) return writeError;
-  prepared = DatabasePath();
+void OpenDatabase() {
+  AdoConnection& db = GetGlobals().DbConnection;
+  if (db.IsOpen()) return;
   std::error_code ec;
   const bool existed = std::filesystem::exists(DatabasePath(), ec);
   errno = 0;
-  writeError = WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()) ? 0 : errno;
+  const int writeError = WriteFileIfMissing(DatabasePath(), EmbeddedDatabaseTemplate()) ? 0 : errno;
   // A database from elsewhere, or an older one, gets the tables it lacks.
   const AddedTables added = AddMissingTables(DatabasePath());
   if (!added.error.empty())
     ui::CurrentHost().messageBox("数据库缺少的数据表无法补建：" + added.error, "提示", ui::Icon::Error);
   if (existed) TellOfLostTables(added.tables);
-  return writeError;
+  if (!db.OpenAccess(DatabasePath())) {
+    const std::string reason = writeError ? FileErrorReason(writeError) : EngineErrorReason(db.LastError());
+    ui::CurrentHost().messageBox("打开数据库失败！" + (reason.empty() ? "" : "\n（" + reason + "）"), "提示",
+                                 ui::Icon::Error);
+    EndProgram(0);
+  }
 }
 
 void StartupAndUpdateCheck(MainWindow& window) {
@@ -130,16 +133,7 @@ void StartupAndUpdateCheck(MainWindow& window) {
   // file with other bytes, so a planted library never runs) and binds it.
   QvInit(256);
 
-  AdoConnection& db = GetGlobals().DbConnection;
-  if (!db.IsOpen()) {
-    const int writeError = PrepareDatabaseFile();
-    if (!db.OpenAccess(DatabasePath())) {
-      const std::string reason = writeError ? FileErrorReason(writeError) : EngineErrorReason(db.LastError());
-      ui::CurrentHost().messageBox("打开数据库失败！" + (reason.empty() ? "" : "\n（" + reason + "）"), "提示",
-                                   ui::Icon::Error);
-      EndProgram(0);
-    }
-  }
+  OpenDatabase();
 
   window.versionLabel.setText(std::string(VersionText()) + "版");
 

@@ -22,12 +22,13 @@ inline constexpr const char* kInstanceLockFileName = "Morvane.lock";
 
 std::filesystem::path DatabasePath();
 
-// Writes the database from the template where it is missing and adds the
-// tables it lacks, naming to the user those of their draws and plans made
-// afresh in a file that was there. Once per database file: the program
-// runs it before its main window shows, and the start-up's call then does
-// nothing. The errno of a failed write of the template, else 0.
-int PrepareDatabaseFile();
+// Opens the one database connection unless it is open: writes the database
+// from the template where it is missing, adds the tables it lacks (naming
+// to the user those of their draws and plans made afresh in a file that was
+// there) and opens it. A database that cannot be opened ends the program
+// with a message. The program runs it before its main window shows, so
+// these messages come first; the start-up runs it again.
+void OpenDatabase();
 
 // Takes the data directory for this program before any window opens: it
 // must be writable and no other Morvane may own it, or the start ends with

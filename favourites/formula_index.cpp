@@ -31,13 +31,6 @@ std::size_t ShortPieceBit(std::string_view piece) {
 
 }  // namespace
 
-std::string FoldAsciiLetters(std::string_view formula) {
-  std::string folded(formula);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
-
 FormulaIndex::FormulaIndex(std::size_t expectedBytes)
     // A bucket for about every 128 bytes: a bucket shared by a few kinds of
     // pieces costs less than one that misses the processor's cache.

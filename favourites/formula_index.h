@@ -33,10 +33,6 @@
 
 namespace morvane {
 
-// The formula with the ASCII letters A to Z made small, as lower() does;
-// every other byte stays as it is.
-std::string FoldAsciiLetters(std::string_view formula);
-
 class FormulaIndex {
  public:
   // expectedBytes: about how much text the index will hold, which sizes its

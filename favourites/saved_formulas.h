@@ -17,6 +17,7 @@
 
 #include "core/db/ado_connection.h"
 #include "favourites/formula_index.h"
+#include "platform/text/ascii_case.h"
 
 namespace morvane {
 
@@ -31,9 +32,9 @@ class SavedFormulas {
 
   // Whether a stored formula contains this non-empty one, as HoldsFormula
   // answers it.
-  bool Holds(std::string_view formula) const { return index_->Contains(FoldAsciiLetters(formula)); }
+  bool Holds(std::string_view formula) const { return index_->Contains(LowerAsciiLetters(formula)); }
   // The save appended a plan of this formula.
-  void Stored(std::string_view formula) { index_->Add(FoldAsciiLetters(formula)); }
+  void Stored(std::string_view formula) { index_->Add(LowerAsciiLetters(formula)); }
 
   // Inside the batch's transaction, after its last plan.
   void EndBatch(AdoConnection& db);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/db/database_schema.h"
+#include "platform/text/ascii_case.h"
 
 namespace morvane {
 
@@ -15,12 +16,7 @@ using StatementPtr = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 // Column names match without regard to ASCII case, as the program has
 // always looked them up.
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
+bool SameName(std::string_view a, std::string_view b) { return EqualIgnoringAsciiCase(a, b); }
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");

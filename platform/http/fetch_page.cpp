@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "curl_setup.h"
+#include "platform/text/ascii_case.h"
 
 namespace morvane {
 
@@ -86,9 +87,7 @@ CURLSH* Cookies() {
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view name) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::search(text.begin(), text.end(), name.begin(), name.end(),
-                     [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+  return std::search(text.begin(), text.end(), name.begin(), name.end(), SameIgnoringAsciiCase) != text.end();
 }
 
 // The caller's header lines with the browser-like defaults added where the

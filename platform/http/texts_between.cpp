@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/text/ascii_case.h"
+
 namespace morvane {
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::size_t FindIgnoringCase(std::string_view text, std::string_view marker, std::size_t from = 0) {
   if (from > text.size()) return std::string_view::npos;
   const auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
                               marker.begin(), marker.end(),
-                              [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
+                              SameIgnoringAsciiCase);
   return it == text.end() && !marker.empty() ? std::string_view::npos
                                               : static_cast<std::size_t>(it - text.begin());
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "ascii_case.h"
 #include "lines.h"
 
 namespace morvane {
@@ -23,10 +24,7 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
-}
+bool SameName(std::string_view a, std::string_view b) { return EqualIgnoringAsciiCase(a, b); }
 
 // One line as the reader sees it.
 struct Line {
