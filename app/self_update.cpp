@@ -29,8 +29,7 @@ using ui::Rect;
 void CarryOn(SelfUpdateWindow& window, const std::string& message) {
   const UpdateEnvironment& environment = window.environment;
   DownloadTaskStop(GetGlobals().UpdateDownload);
-  std::error_code ignored;
-  fs::remove(environment.programDirectory / kUpdateDownloadName, ignored);
+  DeleteLeftoverDownload(environment.programDirectory / kUpdateDownloadName);
   window.progressTimer.setInterval(0);
   if (environment.mainWindow) environment.mainWindow->setTitle(window.mainCaption);
   ui::CurrentHost().messageBox(message, "提示", ui::Icon::Error);
@@ -171,7 +170,7 @@ void InstallDownload(SelfUpdateWindow& window, std::int64_t bytes) {
   const fs::path folder = window.environment.programDirectory;
   const fs::path download = folder / kUpdateDownloadName;
   const double total = globals.UpdateTotalSize;
-  const FileHandle file = DownloadTaskTakeFile(globals.UpdateDownload);
+  FileHandle file = DownloadTaskTakeFile(globals.UpdateDownload);
   std::string why = DownloadTaskError(globals.UpdateDownload);
   if (why.empty() && total <= 0)
     why = "服务器没有告知文件大小，无法确认下载完整";
@@ -180,6 +179,7 @@ void InstallDownload(SelfUpdateWindow& window, std::int64_t bytes) {
   if (why.empty()) why = ProgramProblem(window, file, download);
   if (why.empty()) InstallExecutable(file, download, folder / kProgramFileName, folder / kProgramBackupName, why);
   if (!why.empty()) {
+    file = FileHandle();  // lets go of the download's lock, so that it is deleted
     GiveUp(window, why);
     return;
   }

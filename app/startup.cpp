@@ -11,6 +11,7 @@
 #include "app/calculator_library.h"
 #include "core/db/database_schema.h"
 #include "app/draw_loading.h"
+#include "app/self_update.h"
 #include "core/globals.h"
 #include "app/version_check.h"
 #include "core/shutdown.h"
@@ -19,6 +20,7 @@
 #include "platform/files/file_bytes.h"
 #include "platform/files/file_error.h"
 #include "platform/files/folder_lock.h"
+#include "platform/http/download.h"
 #include "platform/ui/host.h"
 #include "resources/embedded.h"
 
@@ -95,13 +97,6 @@ void TellOfLostTables(const std::vector<std::string_view>& added) {
         ui::Icon::Error);
 }
 
-// They lie beside the program file.
-void DeleteUpdateFiles() {
-  std::error_code error;
-  std::filesystem::remove(ProgramDirectory() / "tessel.dat", error);
-  std::filesystem::remove(ProgramDirectory() / "tessel.temp", error);
-}
-
 }  // namespace
 
 std::filesystem::path DatabasePath() { return DataDirectory() / std::string(kDatabaseFileName); }
@@ -142,11 +137,15 @@ void StartupAndUpdateCheck(MainWindow& window) {
     std::lock_guard lock(hooksMutex);
     check = updateCheck;
   }
+  // A download cut off by a crash is of no use; one that another Morvane
+  // of this program folder is writing stays.
+  DeleteLeftoverDownload(ProgramDirectory() / kUpdateDownloadName);
   if (!check.startUpdate || IsUpToDate(FetchAnnouncedVersion(check.host, ProcessEvents))) {
     LoadDrawsThread();
     return;
   }
-  DeleteUpdateFiles();
+  std::error_code error;
+  std::filesystem::remove(ProgramDirectory() / kUpdateCopyName, error);
   check.startUpdate(LoadDrawsThread);
 }
 

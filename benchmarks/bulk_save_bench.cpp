@@ -1,11 +1,15 @@
 // A bulk save into the favourites, as 全部导入分类收藏 runs it: n plans of
 // the search's random formulas into a plan table that holds n others
 // already, on a database file in a temporary folder, for n = 25,000 and
-// 100,000. The counters say how many plans were saved and how many formulas
+// 100,000, the two sizes in turn in each round (which goes first changes
+// from round to round), so that the machine's load and disk weigh on both
+// alike. The counters say how many plans were saved and how many formulas
 // the table held, the megabytes of formula text (the table's and the plans')
-// and how far the save raised the process's peak memory. At the end the time of 100,000 over that of 25,000: four times the
-// plans into four times the table, so about 4 when the cost grows with the
-// plans and the text, and 16 if it grew with their product.
+// and how far the save raised the process's peak memory. At the end, over
+// the rounds, each size's time and the ratio of 100,000's to 25,000's with
+// their spread: four times the plans into four times the table, so about 4
+// when the cost grows with the plans and the text, and 16 if it grew with
+// their product.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -14,12 +18,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "benchmarks/round_figures.h"
+#include "benchmarks/timed_in_turn.h"
 #include "core/db/ado_connection.h"
 #include "core/db/ado_recordset.h"
 #include "core/db/database_schema.h"
@@ -81,74 +86,82 @@ void ResetPeakMemory() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void BulkSave(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const std::vector<std::string> stored = Formulas(n, 1);
-  std::vector<std::optional<PlanRecord>> plans;
-  double bytes = 0;
-  for (const std::string& formula : stored) bytes += static_cast<double>(formula.size());
-  for (std::string& formula : Formulas(n, 2)) {
-    bytes += static_cast<double>(formula.size());
-    plans.push_back(PlanRecord{std::move(formula), "(特)杀尾数", "杀3尾", "2", "2"});
-  }
-  SaveCounts counts;
-  double saveMegabytes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::optional<StoredTable> table(std::in_place, stored);
-    if (!table->ok()) {
-      state.SkipWithError("the table could not be filled");
-      break;
+// One size's plans and table, and what its saves took.
+struct Workload {
+  explicit Workload(int n) : n(n), stored(Formulas(n, 1)) {
+    for (const std::string& formula : stored) textBytes += static_cast<double>(formula.size());
+    for (std::string& formula : Formulas(n, 2)) {
+      textBytes += static_cast<double>(formula.size());
+      plans.push_back(PlanRecord{std::move(formula), "(特)杀尾数", "杀3尾", "2", "2"});
     }
+  }
+
+  // One save into a table filled afresh; only the save is timed, on the
+  // wall clock, as the disk is part of its cost. False when the table could
+  // not be filled.
+  bool Save() {
+    std::optional<StoredTable> table(std::in_place, stored);
+    if (!table->ok()) return false;
     ResetPeakMemory();
     const double before = MemoryMegabytes("VmRSS");
-    state.ResumeTiming();
+    const double start = bench::ClockSeconds(CLOCK_MONOTONIC);
     counts = SavePlans(table->db(), kTable, plans);
-    state.PauseTiming();
+    seconds.push_back(bench::ClockSeconds(CLOCK_MONOTONIC) - start);
     saveMegabytes = std::max(saveMegabytes, MemoryMegabytes("VmHWM") - before);
-    table.reset();
-    state.ResumeTiming();
+    return counts.saved + counts.failed == n;
   }
-  if (counts.saved + counts.failed != n) state.SkipWithError("a plan was not counted");
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["plans"] = counts.saved;
-  state.counters["formulas"] = n;
-  state.counters["text_MB"] = bytes / (1 << 20);
-  state.counters["save_MB"] = saveMegabytes;
+
+  const int n;
+  const std::vector<std::string> stored;
+  std::vector<std::optional<PlanRecord>> plans;
+  double textBytes = 0, saveMegabytes = 0;
+  SaveCounts counts;
+  std::vector<double> seconds;  // one a round
+};
+
+constexpr int kRounds = 5;
+std::optional<Workload> smaller, larger;  // kept for the summary at the end
+
+void BulkSaveInTurn(benchmark::State& state) {
+  smaller.emplace(25'000);
+  larger.emplace(100'000);
+  bool largerFirst = false;
+  for (auto _ : state) {
+    const bool saved = largerFirst ? larger->Save() && smaller->Save() : smaller->Save() && larger->Save();
+    if (!saved) {
+      state.SkipWithError("a table could not be filled or a plan was not counted");
+      break;
+    }
+    state.SetIterationTime(smaller->seconds.back() + larger->seconds.back());
+    largerFirst = !largerFirst;
+  }
+  state.SetItemsProcessed(state.iterations() * (smaller->n + larger->n));
+  for (const Workload* w : {&*smaller, &*larger}) {
+    const std::string size = std::to_string(w->n / 1000) + "k_";
+    state.counters[size + "plans"] = w->counts.saved;
+    state.counters[size + "formulas"] = w->n;
+    state.counters[size + "text_MB"] = w->textBytes / (1 << 20);
+    state.counters[size + "save_MB"] = w->saveMegabytes;
+  }
 }
 
-// Three runs each, as the machine's load and disk weigh on a single one.
-BENCHMARK(BulkSave)->Arg(25'000)->Arg(100'000)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BulkSaveInTurn)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Prints each run as usual and keeps its time for the ratio: the median's
-// when the runs are repeated.
-class TimeReporter : public benchmark::ConsoleReporter {
- public:
-  // Colours only on a terminal, as the library's own reporter does.
-  TimeReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-        seconds_[run.run_name.args] = run.GetAdjustedRealTime();
-  }
-  void PrintRatio(const std::string& larger, const std::string& smaller) const {
-    const auto l = seconds_.find(larger), s = seconds_.find(smaller);
-    if (l != seconds_.end() && s != seconds_.end() && s->second > 0)
-      std::printf("BulkSave of %s plans against %s, time ratio: %.2f (linear: 4; wanted: at most 5)\n",
-                  larger.c_str(), smaller.c_str(), l->second / s->second);
-  }
-
- private:
-  std::map<std::string, double> seconds_;  // by the plans' count
-};
+void PrintSummary() {
+  if (!smaller || !larger || smaller->seconds.empty()) return;
+  std::printf("\nBulkSave, %zu rounds of %d and %d plans in turn, seconds a save:\n", smaller->seconds.size(),
+              smaller->n, larger->n);
+  std::printf("  %d: %s\n  %d: %s\n", smaller->n, bench::Figure(smaller->seconds).c_str(), larger->n,
+              bench::Figure(larger->seconds).c_str());
+  std::printf("  time ratio %d against %d: %s (linear: 4; wanted: at most 5)\n", larger->n, smaller->n,
+              bench::Figure(bench::Ratios(larger->seconds, smaller->seconds)).c_str());
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  TimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("100000", "25000");
+  benchmark::RunSpecifiedBenchmarks();
+  PrintSummary();
   benchmark::Shutdown();
 }

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "benchmarks/round_figures.h"
 #include "benchmarks/synthetic_history.h"
 #include "benchmarks/timed_in_turn.h"
 #include "core/draw_history.h"
@@ -137,6 +138,8 @@ SearchRequest Request(int kind, int workers, std::uint64_t formulas) {
 std::uint64_t FormulasPerWorker(int kind) { return kind == OneNumberKind ? 10 : 200; }
 
 using bench::ClockSeconds;
+using bench::Figure;
+using bench::Ratios;
 
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
 
@@ -304,35 +307,6 @@ BENCHMARK(SearchFormulas)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(EightWorkersAgainstEightProcesses)->Iterations(kRounds)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EightWorkersAgainstOne)->Iterations(kRounds)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// A figure over the rounds: its median with the middle half of the rounds
-// and all of them, or, when the middle half strays more than a tenth from
-// the median, the range alone with the word that it is not stable.
-constexpr double kSteadyWithin = 0.10;
-
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, value >= 100 ? "%.0f" : "%.2f", value);
-  return text;
-}
-
-std::string Figure(std::vector<double> rounds) {
-  std::sort(rounds.begin(), rounds.end());
-  const std::size_t n = rounds.size(), quarter = (n - 1) / 4;
-  const double median = n % 2 ? rounds[n / 2] : (rounds[n / 2 - 1] + rounds[n / 2]) / 2;
-  const double low = rounds[quarter], high = rounds[n - 1 - quarter];
-  const std::string spread = "middle half " + Number(low) + " to " + Number(high) + ", all " + Number(rounds.front()) +
-                             " to " + Number(rounds.back());
-  if (low < median * (1 - kSteadyWithin) || high > median * (1 + kSteadyWithin))
-    return "not stable on this machine now (" + spread + ")";
-  return Number(median) + " (" + spread + ")";
-}
-
-std::vector<double> Ratios(const std::vector<double>& a, const std::vector<double>& b) {
-  std::vector<double> ratios;
-  for (std::size_t r = 0; r < a.size() && r < b.size(); ++r) ratios.push_back(a[r] / b[r]);
-  return ratios;
-}
 
 void PrintComparison(const Comparison& c) {
   std::printf("\n%s: %zu rounds of %s then %s\n", c.title, c.a.perSecond.size(), c.a.name, c.b.name);

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -145,18 +147,50 @@ int CheckProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return 0;
 }
 
-// Opens the target for writing; an existing file is written over only
-// when the event routine answers 0.
+// Whether the name still names the file open as fd.
+bool NamesFile(const std::filesystem::path& path, int fd) {
+  struct stat named {}, open {};
+  return lstat(path.c_str(), &named) == 0 && fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+         named.st_ino == open.st_ino;
+}
+
+// Opens the target for writing and locks it, so that neither another
+// transfer nor a start's clean-up takes it while it is written and read
+// back; an existing file is written over only when the event routine
+// answers 0 and nobody holds it.
 bool OpenTarget(Transfer& t) {
+  const std::filesystem::path& target = t.settings.targetFile;
   std::error_code error;
-  if (std::filesystem::exists(t.settings.targetFile, error) && t.Event(kDownloadTargetExists, 0) != 0) {
-    t.why = "文件 " + t.settings.targetFile.string() + " 已经存在";
+  if (std::filesystem::exists(target, error) && t.Event(kDownloadTargetExists, 0) != 0) {
+    t.why = "文件 " + target.string() + " 已经存在";
     return false;
   }
-  t.fd = open(t.settings.targetFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (t.fd < 0) t.why = WriteFailure(t, errno);
-  t.opened = t.fd >= 0;
-  return t.opened;
+  // A clean-up may delete the name between the open and the lock: the
+  // file is then opened again under the name.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    t.fd = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (t.fd < 0) {
+      t.why = WriteFailure(t, errno);
+      return false;
+    }
+    if (flock(t.fd, LOCK_EX | LOCK_NB) != 0) {
+      const int lockError = errno;
+      close(t.fd);
+      t.why = lockError == EWOULDBLOCK ? "文件 " + target.string() + " 正在被另一个下载使用"
+                                       : WriteFailure(t, lockError);
+      return false;
+    }
+    if (NamesFile(target, t.fd)) {
+      t.opened = true;
+      if (ftruncate(t.fd, 0) == 0) return true;
+      t.why = WriteFailure(t, errno);
+      close(t.fd);
+      return false;
+    }
+    close(t.fd);
+  }
+  t.why = "文件 " + target.string() + " 打开时一再被删除";
+  return false;
 }
 
 // The transfer itself; the empty text when it ended without error.
@@ -193,6 +227,12 @@ std::string Perform(Transfer& t) {
   // The owner reads what was written through this very file, whatever its name names by then.
   t.written = FileHandle(open(("/proc/self/fd/" + std::to_string(t.fd)).c_str(), O_RDONLY | O_CLOEXEC));
   const int reopenError = t.written ? 0 : errno;
+  // The file stays locked while it is read back: shared, so that both
+  // descriptors may hold it until the one written through is closed.
+  if (t.written) {
+    flock(t.fd, LOCK_SH);
+    flock(t.written.fd(), LOCK_SH | LOCK_NB);
+  }
   const int closeError = close(t.fd) == 0 ? 0 : errno;
 
   if (result != CURLE_OK) {
@@ -256,6 +296,14 @@ void DownloadTaskStop(DownloadTask& task) {
   if (!task.thread_.joinable()) return;
   task.thread_.request_stop();
   task.thread_.join();
+}
+
+void DeleteLeftoverDownload(const std::filesystem::path& path) {
+  const FileHandle file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  // A new file of that name, made meanwhile, is another transfer's.
+  if (file && (flock(file.fd(), LOCK_EX | LOCK_NB) != 0 || !NamesFile(path, file.fd()))) return;
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
 }
 
 }  // namespace morvane

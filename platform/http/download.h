@@ -6,6 +6,8 @@
 // Only https addresses are fetched, the peer's certificate and host name
 // checked; redirects are followed to https addresses only. A transfer is
 // bounded in size and rate, and one that does not succeed leaves no file.
+// The target is locked while it is written and until its owner lets go of
+// the file handed over.
 #ifndef MORVANE_PLATFORM_HTTP_DOWNLOAD_H
 #define MORVANE_PLATFORM_HTTP_DOWNLOAD_H
 
@@ -96,6 +98,11 @@ FileHandle DownloadTaskTakeFile(DownloadTask& task);
 // fraction of a second); no event starts once the stop was asked. The
 // target file it wrote is deleted, as after every transfer that fails.
 void DownloadTaskStop(DownloadTask& task);
+
+// Deletes a file that a transfer left at path when its process ended
+// mid-way; a file that a transfer (of this process or another) still
+// writes or reads back is locked and stays.
+void DeleteLeftoverDownload(const std::filesystem::path& path);
 
 }  // namespace morvane
 

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <sqlite3.h>
 
 #include "app/draw_loading.h"
+#include "app/self_update.h"
 #include "core/db/ado_recordset.h"
 #include "core/db/database_schema.h"
 #include "core/globals.h"
@@ -17,11 +21,17 @@
 #include "app/stored_draws.h"
 #include "platform/files/file_bytes.h"
 #include "platform/files/folder_lock.h"
+#include "platform/files/data_directory.h"
+#include "platform/http/curl_setup.h"
+#include "platform/http/download.h"
+#include "platform/http/local_https_server.h"
 #include "platform/ui/test_host.h"
 #include "resources/embedded.h"
 
 namespace morvane {
 namespace {
+
+using namespace std::chrono_literals;
 
 // Runs the start-up in a child process of the test: its messages go to the
 // standard error as "[text|caption|icon]" before the program ends.
@@ -178,6 +188,49 @@ TEST(StartupSequence, ADamagedDrawTableIsReported) {
   EXPECT_EQ(started.host.messages(), (std::vector<ui::TestHost::Message>{
                                          {"发现异常：数据库文件已损坏或不是数据库\n开奖数据未能读取。", "开奖数据",
                                           ui::Icon::Error}}));
+}
+
+
+// A download cut off by a crash is deleted by the next start, though no
+// update is announced; one that another Morvane of the same program folder
+// is writing is left to it, and the copy the update made of the program too.
+TEST(StartupSequence, AStartDeletesADownloadLeftBehindButNotOneBeingWritten) {
+  const std::filesystem::path download = ProgramDirectory() / kUpdateDownloadName;
+  const std::filesystem::path copy = ProgramDirectory() / kUpdateCopyName;
+  testing::LocalHttpsServer server;
+  SetCertificateAuthorityFile(server.certificate());
+  const std::string body(100000, 'm');
+  server.setRoute("/slow", {.body = body, .chunkBytes = 10000, .pauseMs = 100});
+  for (const bool beingWritten : {false, true}) {
+    SCOPED_TRACE(beingWritten ? "being written" : "left by a crash");
+    testing::DataHome home;
+    ASSERT_TRUE(WriteFileAtomically(copy, "the update's copy"));
+    std::atomic<bool> ended = false;
+    DownloadTask task;
+    if (beingWritten) {
+      DownloadSettings settings{.url = server.url("/slow"), .targetFile = download};
+      settings.bounds.maxBytes = 1 << 20;
+      settings.onEvent = [&](int code, std::int64_t) {
+        if (code == kDownloadEnded) ended = true;
+        return 0;
+      };
+      ASSERT_TRUE(DownloadTaskStart(task, settings));
+      while (DownloadTaskBytesDone(task) == 0) std::this_thread::sleep_for(5ms);
+    } else {
+      ASSERT_TRUE(WriteFileAtomically(download, std::string(5000, 'x')));
+    }
+    { const StartedHere started; }
+    EXPECT_EQ(std::filesystem::exists(download), beingWritten);
+    EXPECT_EQ(ReadFileBytes(copy), "the update's copy");
+    if (beingWritten) {
+      while (!ended) std::this_thread::sleep_for(5ms);
+      EXPECT_EQ(DownloadTaskError(task), "");
+      EXPECT_EQ(ReadFileBytes(download), body);
+    }
+    std::filesystem::remove(download);
+    std::filesystem::remove(copy);
+  }
+  SetCertificateAuthorityFile({});
 }
 
 }  // namespace

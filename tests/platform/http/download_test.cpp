@@ -235,5 +235,37 @@ TEST_F(Download, AStopEndsTheTransferSoonAndNoEventFollows) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "tessel.temp"));  // a part of a file is no file
 }
 
+// The file is locked from its first byte until its owner lets go of the
+// file handed over: no clean-up deletes it and no second transfer writes
+// over it meanwhile; afterwards a clean-up deletes it.
+TEST_F(Download, AFileBeingWrittenOrCheckedIsNeitherDeletedNorWrittenOver) {
+  const std::string body = Bytes(100000);
+  server_.setRoute("/slow", {.body = body, .chunkBytes = 10000, .pauseMs = 50});
+  server_.setRoute("/other", {.body = "another program"});
+  const std::filesystem::path target = folder_ / "tessel.temp";
+  EventLog log;
+  DownloadTask task;
+  ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/slow"), log)));
+  while (DownloadTaskBytesDone(task) == 0) std::this_thread::sleep_for(5ms);
+
+  DeleteLeftoverDownload(target);
+  EXPECT_TRUE(std::filesystem::exists(target));
+  EventLog otherLog;
+  DownloadTask other;
+  ASSERT_TRUE(DownloadTaskStart(other, Settings(server_.url("/other"), otherLog)));
+  ASSERT_TRUE(otherLog.WaitForEnd());
+  EXPECT_NE(DownloadTaskError(other).find("正在被另一个下载使用"), std::string::npos) << DownloadTaskError(other);
+
+  ASSERT_TRUE(log.WaitForEnd());
+  ASSERT_EQ(DownloadTaskError(task), "");
+  EXPECT_EQ(ReadFileBytes(target), body);
+  FileHandle file = DownloadTaskTakeFile(task);
+  DeleteLeftoverDownload(target);
+  EXPECT_TRUE(std::filesystem::exists(target));
+  file = FileHandle();
+  DeleteLeftoverDownload(target);
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 }  // namespace
 }  // namespace morvane
