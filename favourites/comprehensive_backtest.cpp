@@ -7,7 +7,7 @@
 #include "core/number_groups.h"
 #include "core/settings.h"
 #include "plans/big_formula.h"
-#include "plans/plan_backtest.h"
+#include "plans/formula_bytes.h"
 
 namespace morvane {
 

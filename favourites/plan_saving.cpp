@@ -12,6 +12,7 @@
 #include "favourites/plan_rows.h"
 #include "favourites/plan_store.h"
 #include "favourites/progress.h"
+#include "plans/formula_bytes.h"
 #include "platform/threads/worker.h"
 #include "platform/ui/host.h"
 #include "search/row_stars.h"
@@ -103,6 +104,9 @@ void ShowSaveResult(SaveResult result, const std::string& error) {
       break;
     case SaveResult::EmptyFormula:
       Message("方案公式不能空", "提示", ui::Icon::Error);
+      break;
+    case SaveResult::TooLong:
+      Message(FormulaTooLongText() + "，没有收藏。", "提示", ui::Icon::Error);
       break;
     case SaveResult::HoldsSeparator:
       Message("方案公式不能含有“■”", "提示", ui::Icon::Error);

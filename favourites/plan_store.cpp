@@ -8,6 +8,7 @@
 #include "core/db/transaction.h"
 #include "core/kill_type_catalog.h"
 #include "favourites/saved_formulas.h"
+#include "plans/formula_bytes.h"
 
 namespace morvane {
 
@@ -44,10 +45,11 @@ bool Append(AdoRecordset& appender, const PlanRecord& plan) {
 
 bool HoldsSeparator(const PlanRecord& plan) { return plan.schemeCode.find(kExchangeFieldEnd) != std::string::npos; }
 
-std::size_t FormulaBytes(const std::vector<std::optional<PlanRecord>>& plans) {
+// The length of the formulas a bulk save may store.
+std::size_t PlannedBytes(const std::vector<std::optional<PlanRecord>>& plans) {
   std::size_t bytes = 0;
   for (const std::optional<PlanRecord>& plan : plans)
-    if (plan) bytes += plan->schemeCode.size();
+    if (plan && FormulaFits(plan->schemeCode)) bytes += plan->schemeCode.size();
   return bytes;
 }
 
@@ -96,7 +98,7 @@ class BulkDuplicateTest {
 // One plan of a bulk save, inside its batch's transaction.
 bool SaveInBatch(AdoRecordset& appender, AdoConnection& db, std::string_view table, BulkDuplicateTest& duplicates,
                  const PlanRecord& plan) {
-  if (plan.schemeCode.empty()) return false;
+  if (plan.schemeCode.empty() || !FormulaFits(plan.schemeCode)) return false;
   const std::optional<bool> holds = duplicates.Holds(db, plan.schemeCode);
   if (!holds || *holds) return false;
   if (!appender.IsOpen() && !OpenForAppending(appender, db, table)) return false;
@@ -152,6 +154,7 @@ std::optional<bool> HoldsFormula(AdoConnection& db, std::string_view table, std:
 
 SaveResult SavePlan(AdoConnection& db, std::string_view table, const PlanRecord& plan, std::string& error) {
   if (HoldsSeparator(plan)) return SaveResult::HoldsSeparator;
+  if (!FormulaFits(plan.schemeCode)) return SaveResult::TooLong;
   SaveResult result = SaveResult::Failed;
   const bool done = InTransaction(
       db,
@@ -186,7 +189,7 @@ std::string SaveCountsMessage(const SaveCounts& counts) {
 SaveCounts SavePlans(AdoConnection& db, std::string_view table, const std::vector<std::optional<PlanRecord>>& plans,
                      const std::function<void(std::size_t done)>& progress, std::stop_token stop) {
   SaveCounts counts;
-  BulkDuplicateTest duplicates(table, FormulaBytes(plans));
+  BulkDuplicateTest duplicates(table, PlannedBytes(plans));
   std::size_t next = 0;
   while (next < plans.size() && !stop.stop_requested()) {
     const std::size_t first = next;

@@ -67,12 +67,13 @@ enum class SaveResult {
   Saved,
   AlreadySaved,    // a stored formula contains it
   EmptyFormula,    // nothing stored: the formula is empty
+  TooLong,         // nothing stored: the formula box would not take the formula (FormulaFits)
   HoldsSeparator,  // nothing stored: the formula holds kExchangeFieldEnd
   Failed,          // `error` says why; nothing stored
 };
 
-// Saves one plan: the separator test, then the duplicate test, the empty
-// test and the append as one transaction.
+// Saves one plan: the separator and length tests, then the duplicate test,
+// the empty test and the append as one transaction.
 SaveResult SavePlan(AdoConnection& db, std::string_view table, const PlanRecord& plan, std::string& error);
 
 struct SaveCounts {
@@ -85,9 +86,10 @@ struct SaveCounts {
 // and on a line of its own how many formulas held "■".
 std::string SaveCountsMessage(const SaveCounts& counts);
 
-// Saves many plans in order; a plan whose formula is empty or holds
-// kExchangeFieldEnd, or the table holds already (also one saved earlier in
-// this call), or that cannot be written counts as failed, the others as
+// Saves many plans in order; a plan whose formula is empty, longer than
+// the formula box takes or holds kExchangeFieldEnd, or the table holds
+// already (also one saved earlier in this call), or that cannot be written
+// counts as failed, the others as
 // saved. Entries without a plan are passed over uncounted. The duplicate
 // test is HoldsFormula's; from the ninth plan on it is answered from an
 // index of the table built once (FormulaIndex), so the time grows with the

@@ -4,7 +4,7 @@
 
 #include "favourites/saved_plan_rules.h"
 #include "plans/big_formula.h"
-#include "plans/plan_backtest.h"
+#include "plans/formula_bytes.h"
 
 namespace morvane {
 

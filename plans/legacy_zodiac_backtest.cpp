@@ -2,6 +2,7 @@
 
 #include "core/number_groups.h"
 #include "plans/big_formula.h"
+#include "plans/formula_bytes.h"
 #include "plans/plan_lines.h"
 
 namespace morvane {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/text/encoding.h"
+#include "plans/formula_bytes.h"
 #include "plans/plan_lines.h"
 
 namespace morvane {
@@ -13,8 +13,6 @@ namespace {
 constexpr std::string_view kNoCategory = "no";
 
 }  // namespace
-
-std::string FormulaBytes(std::string_view schemeCode) { return Utf8ToGbkReplacing(schemeCode); }
 
 std::optional<PlanOutcome> RunPlanBacktest(const KillRule& rule, const PlanRequest& request,
                                            const DrawHistory& history, const DigitSource& digits,

@@ -39,12 +39,6 @@ struct PlanOutcome {
   int currentMisses = 0;  // the run of misses that ends with the newest period
 };
 
-// The bytes the calculator evaluates for a formula: its GBK bytes, as the
-// formula box of a GBK program holds them, so that a formula with Chinese
-// characters gives the same digits there as here. Every back-test hands
-// these, not the UTF-8 text, to its digit source and evaluators.
-std::string FormulaBytes(std::string_view schemeCode);
-
 // Runs the back-test. Draws that are not seven numbers from 1 to 49 take no
 // part. Returns nothing when a stop was requested before the end.
 std::optional<PlanOutcome> RunPlanBacktest(const KillRule& rule, const PlanRequest& request,

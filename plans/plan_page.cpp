@@ -10,6 +10,7 @@
 #include "platform/threads/worker.h"
 #include "platform/ui/host.h"
 #include "plans/calculator_digits.h"
+#include "plans/formula_bytes.h"
 
 namespace morvane {
 
@@ -101,11 +102,9 @@ void ConnectPlanPage(const PlanPageControls& page, DigitSource digits) {
   page.copyFormulaButton.onClick = [page] { CopyPlanToClipboard(page); };
   page.copyPlanButton.onClick = [page] { CopyPlanTextToClipboard(page); };
   page.clearFormulaButton.onClick = [page] { page.formulaBox.setText(""); };
-  page.formulaBox.setLimit(kMaxFormulaBytes, [](std::string_view formula) { return FormulaBytes(formula).size(); });
+  page.formulaBox.setLimit(kMaxFormulaBytes, FormulaLength);
   page.formulaBox.onTooLong = [] {
-    ui::CurrentHost().messageBox(
-        "方案公式不能超过" + std::to_string(kMaxFormulaBytes) + "个字节（一个汉字算2个字节），没有放入公式框。", "提示",
-        ui::Icon::Error);
+    ui::CurrentHost().messageBox(FormulaTooLongText() + "，没有放入公式框。", "提示", ui::Icon::Error);
   };
   page.planKillType.onSelectionChanged = [page] {
     FillKillCountCombo(page.planKillType, page.planKillCount, KillCountLabelSet::PlanPage);

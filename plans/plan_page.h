@@ -23,14 +23,9 @@ struct PlanPageControls {
   ui::PictureButton& copyPlanButton;      // 按钮2 复制方案
 };
 
-// The longest formula the formula box takes: the calculator's longest
-// operand, in the bytes it receives (FormulaBytes: a Chinese character
-// counts two).
-inline constexpr std::size_t kMaxFormulaBytes = 100'000;
-
 // Sets the plan page's handlers; the digits of every calculation come from
-// digits. The formula box refuses a longer formula, whichever way it comes
-// (typed, pasted or offered by code), with a message.
+// digits. The formula box refuses a formula longer than kMaxFormulaBytes,
+// whichever way it comes (typed, pasted or offered by code), with a message.
 void ConnectPlanPage(const PlanPageControls& page, DigitSource digits);
 
 // Back-tests the kill type with the formula, kind label and kill count that

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "core/kill_type_catalog.h"
+#include "favourites/exchange_file.h"
 #include "favourites/favourites_fixture.h"
 #include "platform/text/encoding.h"
 #include "platform/text/text_file.h"
@@ -336,6 +337,30 @@ TEST_F(FavouritesWindowTest, ImportingAFileWithBadLines) {
   }
   EXPECT_EQ(StoredFormulas(Db(), "暂存"), Texts{});
   EXPECT_EQ(StoredFormulas(Db(), "综合收藏"), Texts{});
+}
+
+// An import keeps the formula box's limit, in GBK bytes whichever text the
+// file is: the line of a longer formula fails, the others go in.
+TEST_F(FavouritesWindowTest, AnImportFailsTheFormulasTheFormulaBoxWouldRefuse) {
+  FavouritesWindow& window = OpenFavourites();
+  for (const bool gbk : {false, true}) {
+    SCOPED_TRACE(gbk ? "GBK" : "UTF-8");
+    std::string text;
+    Texts fitting;
+    for (const FormulaAtTheLimit& c : FormulasAtTheLimit()) {
+      text += FavouritesExchangeLine(HeadPlan(c.formula)) + "\r\n";
+      // GBK writes "?" for a character it lacks, which keeps the length.
+      if (c.fits) fitting.push_back(gbk ? *GbkToUtf8(Utf8ToGbkReplacing(c.formula)) : c.formula);
+    }
+    const auto file = PathOf("limit.txt");
+    WriteFileAtomically(file, gbk ? Utf8ToGbkReplacing(text) : text);
+    std::string error;
+    ASSERT_TRUE(DeleteEveryStoredPlan(Db(), "特杀头数", error)) << error;
+    host_.answerDialogs({file.string()});
+    window.menu.choose(kImportFavourites);
+    EXPECT_EQ(Messages(1), (std::vector<Message>{{"失败数∶3 ★ 成功数∶3", "成功", ui::Icon::Information}}));
+    EXPECT_EQ(StoredFormulas(Db(), "特杀头数"), fitting);
+  }
 }
 
 // Closing the window while a long list loads stops the load and waits for

@@ -24,7 +24,7 @@ TEST_F(PlanSavingTest, SavingThePlanPagesPlan) {
   const struct {
     KillType kind;
     int countIndex;
-    const char* formula;
+    std::string formula;
     Message message;
   } steps[] = {
       {KillType::Head, 2, "", {"方案公式不能空", "提示", ui::Icon::Error}},
@@ -36,9 +36,12 @@ TEST_F(PlanSavingTest, SavingThePlanPagesPlan) {
       {KillType::Head, 3, "1■2k3", {"方案公式不能含有“■”", "提示", ui::Icon::Error}},
       {KillType::BigSmall, -1, "ajbk", {"已经收藏方案到收藏夹", "成功", ui::Icon::Information}},
       {KillType::HalfFiveElement, 8, "ajbk", {"已经收藏方案到收藏夹", "成功", ui::Icon::Information}},
+      // Longer than the formula box takes.
+      {KillType::Head, 2, std::string(100'001, '7'),
+       {"方案公式不能超过100000个字节（一个汉字算2个字节），没有收藏。", "提示", ui::Icon::Error}},
   };
   for (const auto& step : steps) {
-    SCOPED_TRACE(step.formula);
+    SCOPED_TRACE(step.formula.substr(0, 16));
     ShowPlan(step.kind, step.countIndex, step.formula);
     main_->savePlanButton.click();
     EXPECT_EQ(Messages(1), std::vector<Message>{step.message});

@@ -189,6 +189,26 @@ TEST_F(PlanStoreTest, AFormulaOfAHundredThousandBytesIsSavedAndFound) {
   EXPECT_EQ(StoredFormulas(db_, "特杀头数"), Texts{formula});
 }
 
+// No save takes a formula that the formula box would refuse; a bulk save
+// counts it as failed and goes on with the next plan.
+TEST_F(PlanStoreTest, NoSaveTakesAFormulaLongerThanTheFormulaBoxTakes) {
+  std::vector<std::optional<PlanRecord>> plans;
+  Texts fitting;
+  for (const FormulaAtTheLimit& c : FormulasAtTheLimit()) {
+    SCOPED_TRACE(c.formula.size());
+    std::string error;
+    EXPECT_EQ(SavePlan(db_, "综合收藏", HeadPlan(c.formula), error), c.fits ? SaveResult::Saved : SaveResult::TooLong);
+    EXPECT_EQ(error, "");
+    plans.push_back(HeadPlan(c.formula));
+    if (c.fits) fitting.push_back(c.formula);
+  }
+  EXPECT_EQ(StoredFormulas(db_, "综合收藏"), fitting);
+  const SaveCounts counts = SavePlans(db_, "特杀尾数", plans);
+  EXPECT_EQ(counts.saved, 3);
+  EXPECT_EQ(counts.failed, 3);
+  EXPECT_EQ(StoredFormulas(db_, "特杀尾数"), fitting);
+}
+
 // A plan saved from the plan page while a bulk save of the same formula
 // runs is stored once, whichever comes first.
 TEST_F(PlanStoreTest, ASaveRacingABulkSaveStoresTheFormulaOnce) {

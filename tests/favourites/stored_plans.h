@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/db/ado_recordset.h"
@@ -55,6 +56,30 @@ inline std::vector<PlanRecord> StoredPlanRecords(AdoConnection& db, std::string_
                      rs.GetField(kPlanColumns[2]).ToText(), rs.GetField(kPlanColumns[3]).ToText(),
                      rs.GetField(kPlanColumns[4]).ToText()});
   return plans;
+}
+
+// Formulas just within and just beyond the formula box's limit of 100,000
+// bytes as GBK holds them: a Chinese character takes two there (three in
+// UTF-8), a character GBK lacks one, its "?" (four in UTF-8). No formula
+// contains another, so none is refused as saved already.
+struct FormulaAtTheLimit {
+  std::string formula;
+  bool fits;
+};
+inline std::vector<FormulaAtTheLimit> FormulasAtTheLimit() {
+  const auto repeated = [](std::string_view text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  return {
+      {std::string(100'000, 'a'), true},
+      {std::string(100'001, 'b'), false},
+      {repeated("开", 50'000), true},
+      {repeated("关", 50'001), false},
+      {std::string(99'999, 'c') + "😀", true},
+      {std::string(100'000, 'd') + "😀", false},
+  };
 }
 
 inline std::vector<std::string> StoredFormulas(AdoConnection& db, std::string_view table) {
