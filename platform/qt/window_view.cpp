@@ -243,14 +243,15 @@ void WindowView::bind(ui::Control& control) {
     auto* qtimer = new QTimer(this);
     helpers_.push_back(qtimer);
     // At most one tick waits for its turn: a handler that waits long does
-    // not come back to a pile of them.
+    // not come back to a pile of them. The tick keeps the run it fell due
+    // in, so a handler that stops the timer meanwhile drops it.
     auto tickWaiting = std::make_shared<bool>(false);
     connect(qtimer, &QTimer::timeout, this, [this, timer, tickWaiting] {
       if (*tickWaiting) return;
       *tickWaiting = true;
-      deliver([timer, tickWaiting] {
+      deliver([timer, tickWaiting, run = timer->run()] {
         *tickWaiting = false;
-        timer->tick();
+        timer->tick(run);
       });
     });
     binding.sync = [timer, qtimer] {

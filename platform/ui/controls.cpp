@@ -264,13 +264,25 @@ Timer::Timer(std::string id, int intervalMs)
 int Timer::interval() const { return read(interval_); }
 
 void Timer::setInterval(int intervalMs) {
-  update([&] { return Replace(interval_, intervalMs); });
+  update([&] {
+    if (interval_ <= 0 && intervalMs > 0) ++run_;
+    return Replace(interval_, intervalMs);
+  });
 }
 
-void Timer::tick() {
-  if (postedToUiThread([this] { tick(); })) return;
-  if (onTick) onTick();
+std::uint64_t Timer::run() const { return read(run_); }
+
+void Timer::tick(std::uint64_t run) {
+  if (postedToUiThread([this, run] { tick(run); })) return;
+  bool current;
+  {
+    std::lock_guard lock(mutex_);
+    current = interval_ > 0 && run_ == run;
+  }
+  if (current && onTick) onTick();
 }
+
+void Timer::tick() { tick(run()); }
 
 Splitter::Splitter(std::string id, Rect rect, Orientation orientation)
     : Control(std::move(id), rect), orientation_(orientation) {}

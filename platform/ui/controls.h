@@ -256,11 +256,20 @@ class Timer : public Control {
   explicit Timer(std::string id, int intervalMs = 0);
   int interval() const;
   void setInterval(int intervalMs);  // 0 stops it
+  // Each start begins a new run; a tick belongs to the run it fell due in.
+  std::uint64_t run() const;
   std::function<void()> onTick;
+  // A tick that fell due in run: runs onTick on the UI thread (posted there
+  // from another thread) unless the timer has stopped since, also when it
+  // has started again meanwhile. A tick that waited behind a handler which
+  // stopped the timer thus never runs.
+  void tick(std::uint64_t run);
+  // A tick that falls due now.
   void tick();
 
  private:
   int interval_ = 0;
+  std::uint64_t run_ = 0;
 };
 
 enum class Orientation { Horizontal, Vertical };

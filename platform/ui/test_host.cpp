@@ -65,9 +65,19 @@ bool TestHost::runUntil(const std::function<bool()>& done, std::chrono::millisec
   }
 }
 
-void TestHost::messageBox(const std::string& text, const std::string& caption, Icon icon) {
+void TestHost::whileMessageBoxUp(std::function<void()> action) {
   std::lock_guard lock(mutex_);
-  messages_.push_back(Message{text, caption, icon});
+  whileMessageBoxUp_ = std::move(action);
+}
+
+void TestHost::messageBox(const std::string& text, const std::string& caption, Icon icon) {
+  std::function<void()> whileUp;
+  {
+    std::lock_guard lock(mutex_);
+    messages_.push_back(Message{text, caption, icon});
+    whileUp = whileMessageBoxUp_;
+  }
+  if (whileUp) whileUp();
 }
 
 std::string TestHost::nextAnswer(bool save, const FileDialog& dialog) {

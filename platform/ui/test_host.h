@@ -1,13 +1,15 @@
 // test_host.h: a host for headless tests of windows and their handlers.
 //
 // The thread that constructs it is the UI thread. Message boxes are recorded
-// and return at once, file dialogs take their answers from a script, and
-// tasks posted to the UI thread wait until the test runs them.
+// and return at once (after what the test runs while one is up), file
+// dialogs take their answers from a script, and tasks posted to the UI
+// thread wait until the test runs them.
 #ifndef MORVANE_PLATFORM_UI_TEST_HOST_H
 #define MORVANE_PLATFORM_UI_TEST_HOST_H
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -48,6 +50,10 @@ class TestHost final : public Host {
   bool runUntil(const std::function<bool()>& done,
                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+  // Runs inside each message box before it returns, as what happens while
+  // the user reads it; null: nothing does.
+  void whileMessageBoxUp(std::function<void()> action);
+
   void messageBox(const std::string& text, const std::string& caption,
                   Icon icon = Icon::None) override;
   std::string openFileDialog(const FileDialog& dialog) override;
@@ -73,6 +79,7 @@ class TestHost final : public Host {
   const std::thread::id uiThread_;
   mutable std::mutex mutex_;
   std::vector<Message> messages_;
+  std::function<void()> whileMessageBoxUp_;
   std::deque<std::string> answers_;
   std::vector<Dialog> dialogs_;
   std::string clipboard_;

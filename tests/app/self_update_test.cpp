@@ -345,6 +345,29 @@ TEST_F(SelfUpdateTest, AfterARefusedUpdateTheProgramStartsWithItsDraws) {
   }
 }
 
+// A progress tick still waits for its turn while the refusal's message box
+// is up, after the refusal stopped the timer and gave the main window its
+// caption back: the caption stays.
+TEST_F(SelfUpdateTest, ARefusedDownloadLeavesTheMainWindowItsCaption) {
+  const SigningKey stranger = SigningKey::Generate();
+  server_.setRoute("/stranger/Morvane", {.body = standIn_});
+  server_.setRoute("/stranger/Morvane.sig", {.body = stranger.sign(standIn_)});
+  AnnounceDownload(server_.url("/stranger/Morvane"));
+  Restart();
+  const auto window = Open(Environment({"-g"}, "tessel.dat"));
+  ASSERT_EQ(window->progressTimer.interval(), 10);
+  int ticksPending = 0;
+  host_.whileMessageBoxUp([&] {
+    host_.runAsInput(window.get(), [&] { window->progressTimer.tick(); });
+    ++ticksPending;
+  });
+  ASSERT_TRUE(host_.runUntil([&] { return !host_.messages().empty(); }, 15s));
+  host_.runUiTasks();
+  EXPECT_EQ(ticksPending, 1);
+  ExpectRefused(*window, "签名不符");  // the main window's title among the rest
+  host_.whileMessageBoxUp(nullptr);
+}
+
 TEST_F(SelfUpdateTest, AFileSwappedAfterItsDownloadIsNotInstalled) {
   Restart();
   const auto window = Open(Environment({"-g"}, "tessel.dat"));

@@ -1,7 +1,8 @@
 // The input gate of the Qt front end on the offscreen platform, while a
 // handler waits in a message box: its window lives until it has returned,
-// input held for a window that has gone never runs on another one, and a
-// timer leaves at most one tick waiting.
+// input held for a window that has gone never runs on another one, a
+// timer leaves at most one tick waiting, and a tick still waiting when its
+// timer stops never runs.
 //
 // Also built with AddressSanitizer (qt_handler_gate_asan_test), where a
 // handler that reached freed memory would end the program.
@@ -170,28 +171,51 @@ TEST(HandlerGate, InputHeldForAClosedWindowNeverRunsOnANewWindowAtItsAddress) {
   Host().close(*waiting);
 }
 
-// Ticks of a 10 ms timer while a handler waits in a message box for about
-// 200 ms: when the handler has returned at most one of them runs.
-TEST(HandlerGate, ATimerLeavesAtMostOneTickWaitingWhileAHandlerWaits) {
-  auto window = std::make_shared<WaitingWindow>();
-  auto& timer = window->add<ui::Timer>("时钟1", 10);
-  int ticks = 0;
-  int ticksAtReturn = -1, ticksRunAfterReturn = -1;
-  timer.onTick = [&] { ++ticks; };
-  window->button.onClick = [&] {
-    ui::CurrentHost().messageBox("计算完成", "提示");
-    ticksAtReturn = ticks;
-    // What waited for the handler runs before the event loop's next turn.
-    QTimer::singleShot(0, [&] { ticksRunAfterReturn = ticks - ticksAtReturn; });
+// Ticks of a 10 ms timer fall due while a click handler waits in a message
+// box for about 200 ms; then the handler leaves the timer running, stops it,
+// or stops it and starts it again. When the handler has returned, at most
+// one tick runs, and none of a run that was stopped meanwhile.
+TEST(HandlerGate, ATimerLeavesAtMostOneTickWaitingAndNoneOfAStoppedRun) {
+  enum class Then { LeftRunning, Stopped, StartedAgain };
+  const struct {
+    const char* name;
+    Then then;
+    int mostTicksAfterReturn;
+  } cases[] = {
+      {"left running", Then::LeftRunning, 1},
+      {"stopped", Then::Stopped, 0},
+      {"stopped and started again", Then::StartedAgain, 0},
   };
-  Host().open(window);
-  Activate(*window);
-  MessageBoxUser user([] { QTest::qWait(200); });
-  Click(window->button);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ticksRunAfterReturn >= 0; }));
-  EXPECT_LE(ticksRunAfterReturn, 1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= ticksAtReturn + 3; }));  // and it goes on ticking
-  Host().close(*window);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window = std::make_shared<WaitingWindow>();
+    auto& timer = window->add<ui::Timer>("时钟1", 10);
+    int ticks = 0;
+    int ticksAtReturn = -1, ticksRunAfterReturn = -1;
+    timer.onTick = [&] { ++ticks; };
+    window->button.onClick = [&] {
+      ui::CurrentHost().messageBox("计算完成", "提示");
+      if (c.then != Then::LeftRunning) timer.setInterval(0);
+      if (c.then == Then::StartedAgain) timer.setInterval(10);
+      ticksAtReturn = ticks;
+      // What waited for the handler runs before the event loop's next turn.
+      QTimer::singleShot(0, [&] { ticksRunAfterReturn = ticks - ticksAtReturn; });
+    };
+    Host().open(window);
+    Activate(*window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }));
+    MessageBoxUser user([] { QTest::qWait(200); });
+    Click(window->button);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticksRunAfterReturn >= 0; }));
+    EXPECT_LE(ticksRunAfterReturn, c.mostTicksAfterReturn);
+    if (c.then == Then::Stopped) {
+      QTest::qWait(100);
+      EXPECT_EQ(ticks, ticksAtReturn);
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= ticksAtReturn + 3; }));  // and it goes on ticking
+    }
+    Host().close(*window);
+  }
 }
 
 }  // namespace
