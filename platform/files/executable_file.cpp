@@ -149,8 +149,7 @@ bool IsCompleteProgramForThisMachine(std::string_view bytes, const std::string& 
 bool InstallExecutable(const FileHandle& file, const std::filesystem::path& newFile,
                        const std::filesystem::path& target, const std::filesystem::path& backup,
                        std::string& why) {
-  struct stat verified {};
-  if (fstat(file.fd(), &verified) != 0 || fchmod(file.fd(), 0755) != 0) {
+  if (fchmod(file.fd(), 0755) != 0) {
     why = "无法设置 " + Describe(newFile, errno);
     return false;
   }
@@ -172,10 +171,7 @@ bool InstallExecutable(const FileHandle& file, const std::filesystem::path& newF
     why = "无法替换 " + Describe(target, errno);
     return false;
   }
-  struct stat installed {};
-  if (lstat(target.c_str(), &installed) == 0 && installed.st_dev == verified.st_dev &&
-      installed.st_ino == verified.st_ino)
-    return true;
+  if (NamesFile(target, file.fd())) return true;
   // Another file took the new file's name after it was checked: it must not stay.
   why = newFile.string() + " 在检查之后被换成了另一个文件";
   const bool restored = hadTarget ? rename(backup.c_str(), target.c_str()) == 0 : unlink(target.c_str()) == 0;

@@ -160,6 +160,12 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 
 std::string FileHandle::procPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
 
+bool NamesFile(const std::filesystem::path& path, int fd) {
+  struct stat named {}, open {};
+  return lstat(path.c_str(), &named) == 0 && fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+         named.st_ino == open.st_ino;
+}
+
 bool OnlyThisUserCanChange(const FileHandle& file) {
   struct stat info {};
   return fstat(file.fd(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&

@@ -66,6 +66,10 @@ class FileHandle {
 // descriptor: a regular file owned by this user and writable by no other.
 bool OnlyThisUserCanChange(const FileHandle& file);
 
+// Whether path itself (not a link there) names the very file open as fd:
+// false once the name was deleted or given to another file.
+bool NamesFile(const std::filesystem::path& path, int fd);
+
 // Opens a regular file for reading, never waiting on a pipe or a device,
 // and gives its status in info. An empty handle when it cannot be opened
 // (failure System, errno set; a folder gives EISDIR) or is no regular file

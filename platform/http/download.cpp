@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -145,13 +144,6 @@ int CheckProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return 1;
   }
   return 0;
-}
-
-// Whether the name still names the file open as fd.
-bool NamesFile(const std::filesystem::path& path, int fd) {
-  struct stat named {}, open {};
-  return lstat(path.c_str(), &named) == 0 && fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
-         named.st_ino == open.st_ino;
 }
 
 // Opens the target for writing and locks it, so that neither another
