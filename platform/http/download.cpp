@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "curl_setup.h"
 #include "platform/files/file_error.h"
@@ -19,6 +21,47 @@ namespace morvane {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long a transfer waits for a lock that a start's clean-up holds for a
+// moment before it takes the file as another transfer's.
+constexpr auto kLockWait = std::chrono::milliseconds(300);
+
+// The lock, taken without blocking and tried again until the deadline or
+// the stop; 0, or why not (EWOULDBLOCK: somebody still holds it).
+int LockWithin(int fd, int operation, Clock::time_point deadline, const std::stop_token& stop) {
+  for (;;) {
+    if (flock(fd, operation | LOCK_NB) == 0) return 0;
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK || Clock::now() >= deadline || stop.stop_requested()) return error;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// A transfer holds its file with a shared lock from the moment it made it
+// until its owner lets go; whoever deletes what stands at the target's name
+// takes the exclusive lock first, so nobody deletes a file a transfer holds.
+// 0 once the name is free; else why it is not: ENOENT when nothing stands
+// there or the file found no longer does, EWOULDBLOCK when a transfer holds
+// the file, EISDIR for a folder, the open's error for a name that cannot be
+// opened (nothing is deleted then).
+int RemoveLeftover(const std::filesystem::path& path, Clock::time_point lockDeadline, const std::stop_token& stop) {
+  const FileHandle file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file) {
+    const int error = errno;
+    // No transfer writes through a symbolic link; removing the link leaves its target as it is.
+    struct stat link {};
+    if (error == ELOOP && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return unlink(path.c_str()) == 0 ? 0 : errno;
+    return error;
+  }
+  if (const int error = LockWithin(file.fd(), LOCK_EX, lockDeadline, stop)) return error;
+  struct stat info {};
+  if (fstat(file.fd(), &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (!NamesFile(path, file.fd())) return ENOENT;
+  return unlink(path.c_str()) == 0 ? 0 : errno;
+}
 
 }  // namespace
 
@@ -40,9 +83,9 @@ struct Transfer {
   DownloadState& state;
   std::stop_token stop;
   CURL* curl = nullptr;
-  int fd = -1;
-  bool opened = false;  // the target was opened for writing: a failure deletes it
-  FileHandle written;   // the target reopened for reading at the transfer's end
+  int fd = -1;          // the target, made by this transfer and locked
+  bool opened = false;  // fd was made: a failure deletes that file
+  FileHandle written;   // the target reopened for reading at the transfer's end, locked too
   Clock::time_point start = Clock::now(), lastData = start;
   bool bodyStarted = false;
   std::int64_t announced = -1;  // the size the server announced; -1: none
@@ -146,42 +189,60 @@ int CheckProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return 0;
 }
 
-// Opens the target for writing and locks it, so that neither another
-// transfer nor a start's clean-up takes it while it is written and read
-// back; an existing file is written over only when the event routine
-// answers 0 and nobody holds it.
+std::string InUseText(const Transfer& t) {
+  return "文件 " + t.settings.targetFile.string() + " 正在被另一个下载使用";
+}
+
+// Makes the target as a new file and locks it, so that neither a clean-up
+// nor another transfer takes it while it is written and read back. What
+// stands at the name already is replaced only when the event routine
+// answers 0 and it is no folder and no file that a transfer holds: nothing
+// is written through a link, into a pipe or into a file made by another,
+// and no open waits.
 bool OpenTarget(Transfer& t) {
   const std::filesystem::path& target = t.settings.targetFile;
-  std::error_code error;
-  if (std::filesystem::exists(target, error) && t.Event(kDownloadTargetExists, 0) != 0) {
-    t.why = "文件 " + target.string() + " 已经存在";
-    return false;
-  }
-  // A clean-up may delete the name between the open and the lock: the
-  // file is then opened again under the name.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    t.fd = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (t.fd < 0) {
+  const Clock::time_point lockDeadline = Clock::now() + kLockWait;
+  bool asked = false;
+  while (!t.Stopped()) {
+    t.fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (t.fd >= 0) {
+      const int lockError = LockWithin(t.fd, LOCK_SH, lockDeadline, t.stop);
+      if (!lockError && NamesFile(target, t.fd)) {
+        t.opened = true;
+        return true;
+      }
+      close(t.fd);
+      t.fd = -1;
+      if (lockError) {
+        t.why = lockError == EWOULDBLOCK ? InUseText(t) : WriteFailure(t, lockError);
+        return false;
+      }
+      // A clean-up deleted the new file before it was locked: it is made again.
+    } else if (errno != EEXIST) {
       t.why = WriteFailure(t, errno);
       return false;
+    } else {
+      if (!asked && t.Event(kDownloadTargetExists, 0) != 0) {
+        t.why = "文件 " + target.string() + " 已经存在";
+        return false;
+      }
+      asked = true;
+      const int removeError = RemoveLeftover(target, lockDeadline, t.stop);
+      if (removeError == EWOULDBLOCK) {
+        t.why = InUseText(t);
+        return false;
+      }
+      if (removeError && removeError != ENOENT) {
+        t.why = WriteFailure(t, removeError);
+        return false;
+      }
     }
-    if (flock(t.fd, LOCK_EX | LOCK_NB) != 0) {
-      const int lockError = errno;
-      close(t.fd);
-      t.why = lockError == EWOULDBLOCK ? "文件 " + target.string() + " 正在被另一个下载使用"
-                                       : WriteFailure(t, lockError);
+    if (Clock::now() >= lockDeadline) {
+      t.why = "文件 " + target.string() + " 打开时一再被删除";
       return false;
     }
-    if (NamesFile(target, t.fd)) {
-      t.opened = true;
-      if (ftruncate(t.fd, 0) == 0) return true;
-      t.why = WriteFailure(t, errno);
-      close(t.fd);
-      return false;
-    }
-    close(t.fd);
   }
-  t.why = "文件 " + target.string() + " 打开时一再被删除";
+  t.why = "下载已停止";
   return false;
 }
 
@@ -189,10 +250,7 @@ bool OpenTarget(Transfer& t) {
 std::string Perform(Transfer& t) {
   if (!OpenTarget(t)) return t.why;
   CURL* curl = t.curl = curl_easy_init();
-  if (!curl) {
-    close(t.fd);
-    return "无法开始下载";
-  }
+  if (!curl) return "无法开始下载";
   char errorText[CURL_ERROR_SIZE] = "";
   curl_easy_setopt(curl, CURLOPT_URL, t.settings.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
@@ -216,16 +274,15 @@ std::string Perform(Transfer& t) {
   curl_easy_cleanup(curl);
   t.curl = nullptr;
   const int syncError = fsync(t.fd) == 0 ? 0 : errno;
-  // The owner reads what was written through this very file, whatever its name names by then.
+  // The owner reads what was written through this very file, whatever its
+  // name names by then, and holds it locked as the transfer did: both
+  // descriptors share the lock until the one written through is closed.
   t.written = FileHandle(open(("/proc/self/fd/" + std::to_string(t.fd)).c_str(), O_RDONLY | O_CLOEXEC));
-  const int reopenError = t.written ? 0 : errno;
-  // The file stays locked while it is read back: shared, so that both
-  // descriptors may hold it until the one written through is closed.
-  if (t.written) {
-    flock(t.fd, LOCK_SH);
-    flock(t.written.fd(), LOCK_SH | LOCK_NB);
+  int reopenError = t.written ? 0 : errno;
+  if (t.written && flock(t.written.fd(), LOCK_SH | LOCK_NB) != 0) {
+    reopenError = errno;
+    t.written = FileHandle();
   }
-  const int closeError = close(t.fd) == 0 ? 0 : errno;
 
   if (result != CURLE_OK) {
     if (!t.why.empty()) return t.why;
@@ -237,9 +294,29 @@ std::string Perform(Transfer& t) {
     return TransferFailure(result, errorText);
   }
   if (status != 200) return "服务器回应 HTTP " + std::to_string(status);
-  if (syncError || closeError) return WriteFailure(t, syncError ? syncError : closeError);
+  if (syncError) return WriteFailure(t, syncError);
   if (!t.written) return "无法读取文件 " + t.settings.targetFile.string() + "（" + FileErrorReason(reopenError) + "）";
   return {};
+}
+
+// Closes the descriptor written through, after the transfer's outcome
+// `error`; the outcome once the descriptor is closed. A transfer that
+// failed deletes its own file, while it still holds it locked, and only
+// when the target's name still names it.
+std::string CloseTarget(Transfer& t, std::string error) {
+  if (!t.opened) return error;
+  if (error.empty()) {
+    const int closeError = close(t.fd) == 0 ? 0 : errno;
+    t.fd = -1;
+    if (!closeError) return error;
+    error = WriteFailure(t, closeError);
+  }
+  const int held = t.fd >= 0 ? t.fd : t.written.fd();
+  if (held >= 0 && NamesFile(t.settings.targetFile, held)) unlink(t.settings.targetFile.c_str());
+  if (t.fd >= 0) close(t.fd);
+  t.fd = -1;
+  t.written = FileHandle();
+  return error;
 }
 
 }  // namespace
@@ -255,12 +332,7 @@ bool DownloadTaskStart(DownloadTask& task, const DownloadSettings& settings) {
   task.state_ = std::make_shared<DownloadState>();
   task.thread_ = std::jthread([settings, state = task.state_](std::stop_token stop) {
     Transfer transfer(settings, *state, std::move(stop));
-    std::string error = Perform(transfer);
-    // A refused or failed transfer leaves nothing behind.
-    if (!error.empty() && transfer.opened) {
-      std::error_code ignored;
-      std::filesystem::remove(settings.targetFile, ignored);
-    }
+    std::string error = CloseTarget(transfer, Perform(transfer));
     {
       std::lock_guard lock(state->mutex);
       state->error = std::move(error);
@@ -290,12 +362,6 @@ void DownloadTaskStop(DownloadTask& task) {
   task.thread_.join();
 }
 
-void DeleteLeftoverDownload(const std::filesystem::path& path) {
-  const FileHandle file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  // A new file of that name, made meanwhile, is another transfer's.
-  if (file && (flock(file.fd(), LOCK_EX | LOCK_NB) != 0 || !NamesFile(path, file.fd()))) return;
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-}
+void DeleteLeftoverDownload(const std::filesystem::path& path) { RemoveLeftover(path, Clock::now(), {}); }
 
 }  // namespace morvane

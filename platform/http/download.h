@@ -6,7 +6,8 @@
 // Only https addresses are fetched, the peer's certificate and host name
 // checked; redirects are followed to https addresses only. A transfer is
 // bounded in size and rate, and one that does not succeed leaves no file.
-// The target is locked while it is written and until its owner lets go of
+// The target is a new file the transfer makes itself, never one found at
+// its name; it is locked while it is written and until its owner lets go of
 // the file handed over.
 #ifndef MORVANE_PLATFORM_HTTP_DOWNLOAD_H
 #define MORVANE_PLATFORM_HTTP_DOWNLOAD_H
@@ -26,7 +27,10 @@ namespace morvane {
 enum DownloadEventCode {
   kDownloadTotalSize = 3,      // value: the total size in bytes the server announced
   kDownloadEnded = 4,          // value: the bytes written; once, whether or not the transfer succeeded
-  kDownloadTargetExists = 18,  // the target file exists: the answer 0 writes over it, any other ends the transfer
+  // Something has the target's name: the answer 0 puts a new file in its
+  // place (a folder, or a file another transfer holds, ends the transfer
+  // all the same), any other ends the transfer.
+  kDownloadTargetExists = 18,
 };
 
 // The answer matters for kDownloadTargetExists only.
@@ -84,7 +88,7 @@ std::int64_t DownloadTaskBytesDone(const DownloadTask& task);
 
 // Once kDownloadEnded has come: empty when the transfer ended without error,
 // else why, in words for the user; the target file the transfer wrote is
-// deleted by then.
+// deleted by then (the name only while it still names that file).
 std::string DownloadTaskError(const DownloadTask& task);
 
 // Once kDownloadEnded has come for a transfer that ended without error: the
@@ -100,8 +104,11 @@ FileHandle DownloadTaskTakeFile(DownloadTask& task);
 void DownloadTaskStop(DownloadTask& task);
 
 // Deletes a file that a transfer left at path when its process ended
-// mid-way; a file that a transfer (of this process or another) still
-// writes or reads back is locked and stays.
+// mid-way: only a file it can open and lock and that path still names. A
+// file that a transfer (of this process or another) still writes or reads
+// back is locked and stays; a name that cannot be opened (missing, not
+// readable) deletes nothing, and a folder stays. A symbolic link at path
+// is removed, its target left as it is.
 void DeleteLeftoverDownload(const std::filesystem::path& path);
 
 }  // namespace morvane

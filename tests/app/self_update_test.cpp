@@ -223,7 +223,7 @@ TEST_F(SelfUpdateTest, OnlyAWholeProgramSignedByTheMakerReplacesTheProgram) {
       {"a short signature", server_.url("/half-sig/Morvane"), "应为64字节，收到32字节"},
       {"a wrongly signed file", server_.url("/stranger/Morvane"), "签名不符"},
       {"a signature made for another file", server_.url("/another/Morvane"), "签名不符"},
-      {"a download file others may write", server_.url("/new/Morvane"), "别的用户也可以改写", writableByAll},
+      {"a file left at the download's name that others may write", server_.url("/new/Morvane"), "", writableByAll},
       {"an error page", server_.url("/missing"), "HTTP 404"},
       {"an http address", "http://" + server_.host() + "/new/Morvane", "https"},
       {"no address", "", "没有给出下载地址"},
@@ -368,21 +368,38 @@ TEST_F(SelfUpdateTest, ARefusedDownloadLeavesTheMainWindowItsCaption) {
   host_.whileMessageBoxUp(nullptr);
 }
 
-TEST_F(SelfUpdateTest, AFileSwappedAfterItsDownloadIsNotInstalled) {
-  Restart();
-  const auto window = Open(Environment({"-g"}, "tessel.dat"));
-  // The download ends on its own thread; its result waits for the window's thread.
-  const auto size = static_cast<std::int64_t>(standIn_.size());
-  for (const auto until = std::chrono::steady_clock::now() + 15s;
-       DownloadTaskBytesDone(GetGlobals().UpdateDownload) < size && std::chrono::steady_clock::now() < until;)
-    std::this_thread::sleep_for(5ms);
-  ASSERT_EQ(DownloadTaskBytesDone(GetGlobals().UpdateDownload), size);
-  // Someone who may write the program's folder puts another program under the download's name.
-  ASSERT_TRUE(WriteFileAtomically(folder_ / "tessel.temp", "#!/bin/sh\necho planted >started.txt\n"));
-  ASSERT_EQ(chmod((folder_ / "tessel.temp").c_str(), 0755), 0);
+// Between the download's end and its check on the window's thread, someone
+// who may write the program's folder tampers with what the name holds.
+TEST_F(SelfUpdateTest, ADownloadTamperedWithBeforeItsCheckIsNotInstalled) {
+  const fs::path download = folder_ / "tessel.temp";
+  const struct {
+    const char* name;
+    std::function<void()> tamper;
+    const char* reason;
+  } cases[] = {
+      {"another program put under its name",
+       [&] {
+         ASSERT_TRUE(WriteFileAtomically(download, "#!/bin/sh\necho planted >started.txt\n"));
+         ASSERT_EQ(chmod(download.c_str(), 0755), 0);
+       },
+       "被换成了另一个文件"},
+      {"made writable by others", [&] { ASSERT_EQ(chmod(download.c_str(), 0666), 0); }, "别的用户也可以改写"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const auto window = Open(Environment({"-g"}, "tessel.dat"));
+    // The download ends on its own thread; its result waits for the window's thread.
+    const auto size = static_cast<std::int64_t>(standIn_.size());
+    for (const auto until = std::chrono::steady_clock::now() + 15s;
+         DownloadTaskBytesDone(GetGlobals().UpdateDownload) < size && std::chrono::steady_clock::now() < until;)
+      std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(DownloadTaskBytesDone(GetGlobals().UpdateDownload), size);
+    c.tamper();
 
-  ASSERT_TRUE(host_.runUntil([&] { return !host_.messages().empty() || !ended_.empty(); }, 15s));
-  ExpectRefused(*window, "被换成了另一个文件");
+    ASSERT_TRUE(host_.runUntil([&] { return !host_.messages().empty() || !ended_.empty(); }, 15s));
+    ExpectRefused(*window, c.reason);
+  }
 }
 
 TEST_F(SelfUpdateTest, WithoutTheMakersKeyNothingIsDownloaded) {

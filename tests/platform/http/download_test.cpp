@@ -1,11 +1,18 @@
 #include "platform/http/download.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -66,6 +73,15 @@ class Download : public ::testing::Test {
     settings.bounds.maxBytes = kMaxBytes;
     settings.onEvent = log.routine();
     return settings;
+  }
+  // The transfer ends whole, and the file it hands over is the one its target names.
+  void ExpectHandedOverUnderItsName(const EventLog& log, DownloadTask& task, const std::string& body) {
+    ASSERT_TRUE(log.WaitForEnd());
+    EXPECT_EQ(DownloadTaskError(task), "");
+    const FileHandle file = DownloadTaskTakeFile(task);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(NamesFile(folder_ / "tessel.temp", file.fd()));
+    EXPECT_TRUE(ReadHandleBytes(file, body.size()) == body);
   }
 
   LocalHttpsServer server_;
@@ -172,20 +188,81 @@ TEST_F(Download, StopsWhatIsTooLargeOrTooSlowAndLeavesNoFile) {
   }
 }
 
-TEST_F(Download, HandsOverTheFileItWroteEvenWhenAnotherHasTakenItsName) {
+// Another file takes the target's name while the transfer runs: one that
+// succeeds hands over the file it wrote, one that fails deletes only that
+// file, and the other file stays either way.
+TEST_F(Download, AFileThatTookTheNameIsNeitherHandedOverNorDeleted) {
+  const std::string body = Bytes(70000);
+  server_.setRoute("/whole", {.body = body, .chunkBytes = 10000, .pauseMs = 30});
+  server_.setRoute("/cut", {.body = body, .announcedLength = body.size() + 100, .chunkBytes = 10000, .pauseMs = 30});
+  const std::filesystem::path target = folder_ / "tessel.temp";
+  for (const bool succeeds : {true, false}) {
+    SCOPED_TRACE(succeeds ? "succeeds" : "fails");
+    EventLog log;
+    DownloadTask task;
+    ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url(succeeds ? "/whole" : "/cut"), log)));
+    while (DownloadTaskBytesDone(task) == 0) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(WriteFileAtomically(target, "another file"));
+    ASSERT_TRUE(log.WaitForEnd());
+    EXPECT_EQ(DownloadTaskError(task).empty(), succeeds) << DownloadTaskError(task);
+    EXPECT_EQ(ReadFileBytes(target), "another file");
+
+    const FileHandle file = DownloadTaskTakeFile(task);
+    ASSERT_EQ(static_cast<bool>(file), succeeds);
+    if (succeeds) {
+      EXPECT_TRUE(ReadHandleBytes(file, body.size()) == body);
+      EXPECT_EQ(fcntl(file.fd(), F_GETFL) & O_ACCMODE, O_RDONLY);
+      EXPECT_FALSE(DownloadTaskTakeFile(task));  // handed over once
+    }
+    std::filesystem::remove(target);
+  }
+}
+
+// Whatever stands at the target's name when the transfer begins is
+// replaced with a new file, or the transfer is refused; nothing is written
+// through a link, no open waits on a pipe, and nothing outside changes.
+TEST_F(Download, WhatStandsAtTheTargetIsReplacedWithANewFileOrRefusedAtOnce) {
   const std::string body = Bytes(70000);
   server_.setRoute("/whole", {.body = body});
-  EventLog log;
-  DownloadTask task;
-  ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/whole"), log)));
-  ASSERT_TRUE(log.WaitForEnd());
-  ASSERT_TRUE(WriteFileAtomically(folder_ / "tessel.temp", "another file"));
-
-  const FileHandle file = DownloadTaskTakeFile(task);
-  ASSERT_TRUE(file);
-  EXPECT_EQ(ReadHandleBytes(file, body.size()), body);
-  EXPECT_EQ(fcntl(file.fd(), F_GETFL) & O_ACCMODE, O_RDONLY);
-  EXPECT_FALSE(DownloadTaskTakeFile(task));  // handed over once
+  const testing::ScratchFolder outside{"morvane_download_outside"};
+  const std::filesystem::path target = folder_ / "tessel.temp", outsideFile = outside / "file";
+  const struct {
+    const char* name;
+    std::function<int()> plant;  // 0 once planted
+    const char* error;           // a part of the reason; empty: replaced
+  } cases[] = {
+      {"a hard link to a file outside", [&] { return link(outsideFile.c_str(), target.c_str()); }, ""},
+      {"a symbolic link to a file outside", [&] { return symlink(outsideFile.c_str(), target.c_str()); }, ""},
+      {"a FIFO", [&] { return mkfifo(target.c_str(), 0644); }, ""},
+      {"a folder", [&] { return mkdir(target.c_str(), 0755); }, "该名称是一个文件夹"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.clear();
+    ASSERT_TRUE(WriteFileAtomically(outsideFile, "outside"));
+    ASSERT_EQ(c.plant(), 0);
+    EventLog log;
+    DownloadTask task;
+    ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/whole"), log)));
+    ASSERT_TRUE(log.WaitForEnd(5s));
+    EXPECT_EQ(log.events().front(), Event(kDownloadTargetExists, 0));
+    const std::string error = DownloadTaskError(task);
+    struct stat info {};
+    ASSERT_EQ(lstat(target.c_str(), &info), 0);
+    if (*c.error) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      EXPECT_TRUE(S_ISDIR(info.st_mode));
+    } else {
+      EXPECT_EQ(error, "");
+      EXPECT_TRUE(S_ISREG(info.st_mode));
+      EXPECT_EQ(info.st_nlink, 1u);
+      EXPECT_TRUE(ReadFileBytes(target) == body);
+    }
+    EXPECT_TRUE(ReadFileBytes(outsideFile) == "outside");
+    const auto start = std::chrono::steady_clock::now();
+    DownloadTaskStop(task);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  }
 }
 
 TEST_F(Download, FetchesOnlyHttpsAddresses) {
@@ -265,6 +342,114 @@ TEST_F(Download, AFileBeingWrittenOrCheckedIsNeitherDeletedNorWrittenOver) {
   file = FileHandle();
   DeleteLeftoverDownload(target);
   EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// A start's clean-up holds a leftover's lock for a moment before it deletes
+// it: a transfer that meets that lock waits, and then makes its file.
+TEST_F(Download, WaitsAMomentForACleanUpsLock) {
+  server_.setRoute("/whole", {.body = "new"});
+  const std::filesystem::path target = folder_ / "tessel.temp";
+  ASSERT_TRUE(WriteFileAtomically(target, "left by a crash"));
+  FileHandle cleanUp(open(target.c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(flock(cleanUp.fd(), LOCK_EX), 0);
+  EventLog log;
+  DownloadTask task;
+  ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/whole"), log)));
+  std::this_thread::sleep_for(50ms);
+  ASSERT_EQ(unlink(target.c_str()), 0);
+  cleanUp = FileHandle();
+
+  ASSERT_TRUE(log.WaitForEnd());
+  EXPECT_EQ(DownloadTaskError(task), "");
+  EXPECT_EQ(ReadFileBytes(target), "new");
+}
+
+// Runs the clean-up in a child process as the user nobody.
+void CleanUpAsAnotherUser(const std::filesystem::path& path) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const gid_t nobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+    DeleteLeftoverDownload(path);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A start's clean-up deletes only what it could open and lock: a file a
+// transfer holds stays, also when the clean-up cannot even open it, and a
+// symbolic link goes while its target stays as it is.
+TEST_F(Download, ACleanUpDeletesOnlyALeftoverItCouldLock) {
+  const std::string body = Bytes(100000);
+  server_.setRoute("/slow", {.body = body, .chunkBytes = 10000, .pauseMs = 50});
+  const testing::ScratchFolder outside{"morvane_download_outside"};
+  const std::filesystem::path target = folder_ / "tessel.temp", outsideFile = outside / "file";
+  enum class Plant { Leftover, SymbolicLink, UnreadableDownload };
+  const struct {
+    const char* name;
+    Plant plant;
+    bool stays;
+  } cases[] = {
+      {"a file left by a crash", Plant::Leftover, false},
+      {"a symbolic link to a file outside", Plant::SymbolicLink, false},
+      {"a file being downloaded that another user cannot open", Plant::UnreadableDownload, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.clear();
+    ASSERT_TRUE(WriteFileAtomically(outsideFile, "outside"));
+    EventLog log;
+    DownloadTask task;
+    switch (c.plant) {
+      case Plant::Leftover:
+        ASSERT_TRUE(WriteFileAtomically(target, "cut off"));
+        DeleteLeftoverDownload(target);
+        break;
+      case Plant::SymbolicLink:
+        ASSERT_EQ(symlink(outsideFile.c_str(), target.c_str()), 0);
+        DeleteLeftoverDownload(target);
+        break;
+      case Plant::UnreadableDownload:
+        if (geteuid() != 0) {
+          std::cout << "skipped: only root can run the clean-up as another user\n";
+          continue;
+        }
+        ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/slow"), log)));
+        while (DownloadTaskBytesDone(task) == 0) std::this_thread::sleep_for(5ms);
+        // The other user could delete any file of the folder, but cannot open this one.
+        ASSERT_EQ(chmod(folder_.path().c_str(), 0777), 0);
+        ASSERT_EQ(chmod(target.c_str(), 0), 0);
+        CleanUpAsAnotherUser(target);
+        break;
+    }
+    struct stat info {};
+    EXPECT_EQ(lstat(target.c_str(), &info) == 0, c.stays);
+    EXPECT_TRUE(ReadFileBytes(outsideFile) == "outside");
+    if (c.plant == Plant::UnreadableDownload) ExpectHandedOverUnderItsName(log, task, body);
+  }
+}
+
+// Clean-ups of other starts run again and again while downloads make,
+// write and hand over their files: not one of those files is deleted, and
+// no download takes a clean-up for another download.
+TEST_F(Download, DownloadsKeepTheirFilesWhileCleanUpsRun) {
+  const std::string body = Bytes(4000);
+  server_.setRoute("/small", {.body = body});
+  const std::filesystem::path target = folder_ / "tessel.temp";
+  std::vector<std::jthread> cleanUps;
+  for (int i = 0; i < 2; ++i)
+    cleanUps.emplace_back([&](std::stop_token stop) {
+      while (!stop.stop_requested()) DeleteLeftoverDownload(target);
+    });
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    EventLog log;
+    DownloadTask task;
+    ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/small"), log)));
+    ExpectHandedOverUnderItsName(log, task, body);
+  }
 }
 
 }  // namespace
