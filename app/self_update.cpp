@@ -58,16 +58,15 @@ std::string KeyProblem(const UpdateEnvironment& environment) {
 }
 
 // The first start: a copy of the program does the download, so the
-// program file itself is free to be replaced.
+// program file itself is free to be replaced. The start deleted the old
+// copy: whatever has its name by now was put there since, and is neither
+// followed nor written into.
 void StartDownloadingCopy(SelfUpdateWindow& window) {
   const UpdateEnvironment& environment = window.environment;
   const fs::path copy = environment.programDirectory / kUpdateCopyName;
-  std::error_code error;
   std::string why;
-  if (!fs::copy_file(environment.runningProgram, copy, fs::copy_options::overwrite_existing, error))
-    why = "无法复制 " + environment.runningProgram.string() + " 到 " + copy.string() + "（" + error.message() + "）";
-  else if (fs::permissions(copy, fs::perms(0755), error); error)
-    why = "无法设置 " + copy.string() + "（" + error.message() + "）";
+  if (!CopyToNewFile(environment.runningProgram, copy, 0755))
+    why = "无法复制 " + environment.runningProgram.string() + " 到 " + copy.string() + "（" + FileErrorReason(errno) + "）";
   else
     StartProgram(copy, {"-g"}, why);
   if (!why.empty()) {

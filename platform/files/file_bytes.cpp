@@ -134,6 +134,23 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   return true;
 }
 
+bool CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target, mode_t mode) {
+  const std::optional<std::string> bytes = ReadFileBytes(source);
+  if (!bytes) return false;
+  const int to = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (to < 0) return false;
+  bool copied = WriteAllBytes(to, *bytes) && fchmod(to, mode) == 0;  // the mode without the umask's cuts
+  int error = copied ? 0 : errno;
+  const bool named = NamesFile(target, to);  // known while the copy is open, so only the copy is deleted
+  if (close(to) != 0 && copied) {
+    error = errno;
+    copied = false;
+  }
+  if (!copied && named) unlink(target.c_str());
+  errno = error;
+  return copied;
+}
+
 bool WriteFileIfMissing(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code error;
   if (std::filesystem::exists(path, error)) return true;

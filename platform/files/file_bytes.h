@@ -40,6 +40,12 @@ bool WriteAllBytes(int fd, std::string_view bytes);
 // with errno set, on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Copies the file at source into a new file made at target, with the mode
+// given. A name that is taken (by a file, a link, a pipe or a folder) is
+// neither followed nor written into: false with errno EEXIST. False, errno
+// set, on any other failure; a partial copy is deleted.
+bool CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target, mode_t mode);
+
 // Writes the bytes when no file of that name exists; an existing file is
 // left as it is, whatever it holds. True when the file exists afterwards.
 bool WriteFileIfMissing(const std::filesystem::path& path, std::string_view bytes);

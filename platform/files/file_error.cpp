@@ -23,6 +23,8 @@ std::string FileErrorReason(int error) {
       return "路径中有一段不是文件夹";
     case ELOOP:
       return "该名称是一个符号链接";
+    case EEXIST:
+      return "该名称已被占用";
     case EAGAIN:
       return "文件在检查时被其他程序改动";
     default:

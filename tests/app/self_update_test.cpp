@@ -174,6 +174,32 @@ TEST_F(SelfUpdateTest, TheFirstStartHandsTheDownloadToACopyOfItself) {
   EXPECT_TRUE(host_.messages().empty());
 }
 
+// The start deleted the copy's name; whatever has taken it since is neither
+// followed nor written into, and the update says so at once.
+TEST_F(SelfUpdateTest, ACopyNameTakenMeanwhileIsNeitherFollowedNorWrittenInto) {
+  const testing::ScratchFolder outside{"morvane_update_outside"};
+  const fs::path copy = folder_ / "tessel.dat", outsideFile = outside / "program";
+  const struct {
+    const char* name;
+    std::function<int()> plant;  // 0 once planted
+  } cases[] = {
+      {"a symbolic link to a file outside", [&] { return symlink(outsideFile.c_str(), copy.c_str()); }},
+      {"a hard link to a file outside", [&] { return link(outsideFile.c_str(), copy.c_str()); }},
+      {"a FIFO", [&] { return mkfifo(copy.c_str(), 0644); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    ASSERT_TRUE(WriteFileAtomically(outsideFile, "outside"));
+    ASSERT_EQ(c.plant(), 0);
+    const auto window = Open(Environment({}, "Morvane"));
+    host_.runUiTasks();
+    ExpectRefused(*window, "无法复制 " + (folder_ / "Morvane").string() + " 到 " + copy.string() + "（该名称已被占用）");
+    EXPECT_EQ(ReadFileBytes(outsideFile), "outside");
+    EXPECT_EQ(fs::status(outsideFile).permissions(), fs::perms(0644));
+  }
+}
+
 TEST_F(SelfUpdateTest, OnlyAWholeProgramSignedByTheMakerReplacesTheProgram) {
   std::string otherMachine = standIn_;
   otherMachine[18] = static_cast<char>(otherMachine[18] ^ 0x5A);
