@@ -1,10 +1,10 @@
 // self_update.h: the update to the version the maker's host announces.
 //
 // It runs through up to three starts of the program, told apart by the
-// first argument: without one, the program copies itself to a new "tessel.dat"
-// and starts that copy with "-g"; the copy downloads the new program into
-// "tessel.temp", puts it in place of "Morvane" and starts it with "-d"; the
-// new program starts as usual. The new program comes only from an https
+// first argument: without one, the program copies itself to a new file
+// "tessel.dat" and starts that copy with "-g"; the copy downloads the new
+// program into "tessel.temp", puts it in place of "Morvane" and starts it
+// with "-d"; the new program starts as usual. The new program comes only from an https
 // address whose host's certificate is checked, and replaces "Morvane"
 // (kept as "Morvane.bak") only when the whole file arrived, its signature
 // (fetched from the download address with ".sig" appended) verifies against
