@@ -61,6 +61,15 @@ Record At(std::string_view bytes, std::uint64_t offset) {
   return record;
 }
 
+// Why newFile, which no longer names the file that was checked, is not installed.
+std::string WhatBecameOf(const std::filesystem::path& newFile) {
+  struct stat now {};
+  if (lstat(newFile.c_str(), &now) != 0)
+    return errno == ENOENT ? newFile.string() + " 在检查之后被删除了" : "无法读取 " + Describe(newFile, errno);
+  if (S_ISDIR(now.st_mode)) return newFile.string() + " 在检查之后被换成了一个文件夹";
+  return newFile.string() + " 在检查之后被换成了另一个文件";
+}
+
 enum class Layout { Program, CutShort, NoCode, Library };
 
 // Looks past the header at a file of this machine's class and byte order,
@@ -153,6 +162,11 @@ bool InstallExecutable(const FileHandle& file, const std::filesystem::path& newF
     why = "无法设置 " + Describe(newFile, errno);
     return false;
   }
+  // Checked before the backup, so that an install refused for it changes nothing.
+  if (!NamesFile(newFile, file.fd())) {
+    why = WhatBecameOf(newFile);
+    return false;
+  }
   struct stat present {};
   const bool hadTarget = lstat(target.c_str(), &present) == 0;
   if (hadTarget) {
@@ -168,7 +182,9 @@ bool InstallExecutable(const FileHandle& file, const std::filesystem::path& newF
     }
   }
   if (rename(newFile.c_str(), target.c_str()) != 0) {
-    why = "无法替换 " + Describe(target, errno);
+    const int error = errno;
+    if (hadTarget) unlink(backup.c_str());  // the old program stays where it was: no second name is left
+    why = NamesFile(newFile, file.fd()) ? "无法替换 " + Describe(target, error) : WhatBecameOf(newFile);
     return false;
   }
   if (NamesFile(target, file.fd())) return true;

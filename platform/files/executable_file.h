@@ -25,10 +25,13 @@ bool IsCompleteProgramForThisMachine(std::string_view bytes, const std::string& 
 // Puts the file open as `file`, found at newFile, in target's place with one
 // rename, executable by everyone and writable by its owner. An existing
 // target is kept as backup first (an earlier backup is replaced); when that
-// fails nothing is changed. Should another file have taken newFile's name
-// meanwhile, the old program is put back (the backup becomes the target
-// again) and false returned: the target is only ever the file behind the
-// descriptor.
+// fails nothing is changed. When newFile no longer names that file (it was
+// deleted, or a folder or another file has its name), nothing is changed
+// and why says what became of newFile; when the rename fails, the backup
+// made for it is removed again. Should another file take newFile's name
+// after the check, the old program is put back (the backup becomes the
+// target again) and false returned: the target is only ever the file
+// behind the descriptor.
 bool InstallExecutable(const FileHandle& file, const std::filesystem::path& newFile,
                        const std::filesystem::path& target, const std::filesystem::path& backup,
                        std::string& why);

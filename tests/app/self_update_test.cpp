@@ -402,6 +402,7 @@ TEST_F(SelfUpdateTest, ADownloadTamperedWithBeforeItsCheckIsNotInstalled) {
     const char* name;
     std::function<void()> tamper;
     const char* reason;
+    bool folderPut = false;  // a folder the update did not make, so must leave
   } cases[] = {
       {"another program put under its name",
        [&] {
@@ -410,6 +411,13 @@ TEST_F(SelfUpdateTest, ADownloadTamperedWithBeforeItsCheckIsNotInstalled) {
        },
        "被换成了另一个文件"},
       {"made writable by others", [&] { ASSERT_EQ(chmod(download.c_str(), 0666), 0); }, "别的用户也可以改写"},
+      {"a folder put under its name",
+       [&] {
+         ASSERT_TRUE(fs::remove(download));
+         ASSERT_TRUE(fs::create_directory(download));
+       },
+       "tessel.temp 在检查之后被换成了一个文件夹", true},
+      {"deleted", [&] { ASSERT_TRUE(fs::remove(download)); }, "tessel.temp 在检查之后被删除了"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -424,6 +432,10 @@ TEST_F(SelfUpdateTest, ADownloadTamperedWithBeforeItsCheckIsNotInstalled) {
     c.tamper();
 
     ASSERT_TRUE(host_.runUntil([&] { return !host_.messages().empty() || !ended_.empty(); }, 15s));
+    if (c.folderPut) {
+      EXPECT_TRUE(fs::is_directory(download));
+      fs::remove(download);
+    }
     ExpectRefused(*window, c.reason);
   }
 }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "platform/files/file_bytes.h"
 #include "platform/files/scratch_folder.h"
@@ -108,26 +109,45 @@ TEST_F(InstallTest, KeepsTheOldProgramAsBackup) {
   EXPECT_EQ(ReadFileBytes(download_), "newest program");
 }
 
-TEST_F(InstallTest, AFileSwappedInAfterTheCheckIsNeverLeftInPlace) {
-  for (const bool hadProgram : {true, false}) {
-    SCOPED_TRACE(hadProgram ? "over an old program" : "with no program yet");
-    fs::remove(program_);
-    fs::remove(backup_);
-    if (hadProgram) {
-      ASSERT_TRUE(WriteFileAtomically(program_, "old program"));
-    }
-    const FileHandle checked = Download("checked program");
-    // Someone with write access to the folder puts another file under the download's name.
-    ASSERT_TRUE(WriteFileAtomically(download_, "another program"));
+// Someone with write access to the folder changes what the download's name
+// holds after the file behind it was checked.
+TEST_F(InstallTest, ANewFileChangedAfterTheCheckIsNeverLeftInPlace) {
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char* became;
+  } changes[] = {
+      {"another file put under its name", [&] { ASSERT_TRUE(WriteFileAtomically(download_, "another program")); },
+       " 在检查之后被换成了另一个文件"},
+      {"a folder put under its name",
+       [&] {
+         fs::remove(download_);
+         fs::create_directory(download_);
+       },
+       " 在检查之后被换成了一个文件夹"},
+      {"deleted", [&] { fs::remove(download_); }, " 在检查之后被删除了"},
+  };
+  for (const auto& c : changes) {
+    for (const bool hadProgram : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (hadProgram ? ", over an old program" : ", with no program yet"));
+      fs::remove_all(download_);
+      fs::remove(program_);
+      fs::remove(backup_);
+      if (hadProgram) {
+        ASSERT_TRUE(WriteFileAtomically(program_, "old program"));
+      }
+      const FileHandle checked = Download("checked program");
+      c.change();
 
-    std::string why;
-    EXPECT_FALSE(InstallExecutable(checked, download_, program_, backup_, why));
-    EXPECT_NE(why.find("被换成了另一个文件"), std::string::npos) << why;
-    if (hadProgram)
-      EXPECT_EQ(ReadFileBytes(program_), "old program");
-    else
-      EXPECT_FALSE(fs::exists(program_));
-    EXPECT_FALSE(fs::exists(backup_));
+      std::string why;
+      EXPECT_FALSE(InstallExecutable(checked, download_, program_, backup_, why));
+      EXPECT_EQ(why, download_.string() + c.became);
+      if (hadProgram)
+        EXPECT_EQ(ReadFileBytes(program_), "old program");
+      else
+        EXPECT_FALSE(fs::exists(program_));
+      EXPECT_FALSE(fs::exists(backup_));
+    }
   }
 }
 
