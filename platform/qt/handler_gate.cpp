@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <iterator>
+
 namespace morvane::qt {
 
 HandlerGate::HandlerGate(OpenWindowOf openWindow) : openWindow_(std::move(openWindow)) {}
@@ -19,12 +22,8 @@ std::optional<const ui::Window*> HandlerGate::handling() const {
 }
 
 void HandlerGate::arrive(Input input) {
-  Level& level = levels_.back();
-  if (level.running > 0) {
-    level.held.push_back(std::move(input));
-    return;
-  }
-  run(input);
+  // Behind what the level holds still, so input keeps the order it came in.
+  levels_.back().held.push_back(std::move(input));
   release();
 }
 
@@ -60,7 +59,17 @@ HandlerGate::Busy::~Busy() {
   if (level_ == gate_.levels_.size() - 1) gate_.release();
 }
 
-HandlerGate::OwnLevel::OwnLevel(HandlerGate& gate) : gate_(gate) { gate_.levels_.emplace_back(); }
+HandlerGate::OwnLevel::OwnLevel(HandlerGate& gate, std::optional<std::uint64_t> opening) : gate_(gate) {
+  gate_.levels_.emplace_back();
+  if (!opening) return;
+  std::deque<Input>& below = gate_.levels_[gate_.levels_.size() - 2].held;
+  std::deque<Input>& own = gate_.levels_.back().held;
+  const auto mine = std::stable_partition(below.begin(), below.end(),
+                                          [&](const Input& input) { return input.opening != opening; });
+  std::move(mine, below.end(), std::back_inserter(own));
+  below.erase(mine, below.end());
+  gate_.release();
+}
 
 HandlerGate::OwnLevel::~OwnLevel() {
   Level ended = std::move(gate_.levels_.back());

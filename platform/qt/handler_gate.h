@@ -9,7 +9,8 @@
 // deleted under Qt's feet. So every input is posted, runs from the event
 // loop, and waits while another handler runs until that one has returned.
 // A modal loop opens a level of its own, where its window's input runs
-// while the handler that opened it waits.
+// while the handler that opened it waits; input of that window held while
+// its created event ran is its own and moves up to run there first.
 //
 // Input belongs to the opening of its window that it was posted for, never
 // to an address: a window that closes drops its held input, also when a
@@ -64,10 +65,13 @@ class HandlerGate {
   };
 
   // While it lives, input runs as if no handler ran: a modal window's own
-  // loop. Input still held when it ends waits on the level below.
+  // loop. Given the window's opening, the input of that opening held on the
+  // level below (it came while the window's created event ran) moves up and
+  // runs at once, in the order it came. Input still held when it ends waits
+  // on the level below.
   class OwnLevel {
    public:
-    explicit OwnLevel(HandlerGate& gate);
+    explicit OwnLevel(HandlerGate& gate, std::optional<std::uint64_t> opening = std::nullopt);
     ~OwnLevel();
     OwnLevel(const OwnLevel&) = delete;
     OwnLevel& operator=(const OwnLevel&) = delete;

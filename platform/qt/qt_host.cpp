@@ -257,7 +257,7 @@ void QtHost::open(std::shared_ptr<ui::Window> window, ui::Modality modality) {
   // in front of.
   QWidget* owner = modality == ui::Modality::Modal ? QApplication::activeWindow() : nullptr;
   if (modality == ui::Modality::Modal && !owner && !open_.empty()) owner = open_.front().view;
-  auto* view = new WindowView(*model, gate_, [this, model] { close(*model); });
+  auto* view = new WindowView(*model, gate_);
   open_.push_back(OpenWindow{window, view, nullptr});
   model->setOpen(true, modality);
   if (modality == ui::Modality::Modal) view->setWindowModality(Qt::ApplicationModal);
@@ -279,10 +279,13 @@ void QtHost::open(std::shared_ptr<ui::Window> window, ui::Modality modality) {
     if (model->onCreated) model->onCreated();
   }
 
-  if (modality == ui::Modality::Modal && find(*model)) {
-    HandlerGate::OwnLevel level(gate_);  // its own input runs while its opener waits
+  if (modality != ui::Modality::Modal || !find(*model)) return;
+  // Its own input runs while its opener waits, first what came during its
+  // created event: that may have closed it already.
+  HandlerGate::OwnLevel level(gate_, model->opening());
+  if (OpenWindow* open = find(*model)) {
     QEventLoop loop;
-    find(*model)->modalLoop = &loop;
+    open->modalLoop = &loop;
     loop.exec();
   }
 }

@@ -141,8 +141,7 @@ const char* kHighlightedLook =
 
 }  // namespace
 
-WindowView::WindowView(ui::Window& model, HandlerGate& gate, std::function<void()> closeRequested)
-    : model_(model), gate_(gate), closeRequested_(std::move(closeRequested)) {
+WindowView::WindowView(ui::Window& model, HandlerGate& gate) : model_(model), gate_(gate) {
   switch (model.frame()) {
     case ui::Frame::Normal:
       setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -407,7 +406,7 @@ void WindowView::closeEvent(QCloseEvent* event) {
   }
   // The host decides: it runs the window's onDestroying and takes it down.
   event->ignore();
-  if (model_.frame() != ui::Frame::TitleOnly) deliver(closeRequested_);
+  if (model_.frame() != ui::Frame::TitleOnly) model_.askToClose();
 }
 
 void WindowView::changeEvent(QEvent* event) {

@@ -21,10 +21,9 @@ class HandlerGate;
 
 class WindowView : public QWidget {
  public:
-  // The user's input reaches the model's handlers through gate;
-  // closeRequested runs there when the user or the system asks to close
-  // the window.
-  WindowView(ui::Window& model, HandlerGate& gate, std::function<void()> closeRequested);
+  // The user's input reaches the model's handlers through gate; a close
+  // the user or the system asks for is the model's askToClose.
+  WindowView(ui::Window& model, HandlerGate& gate);
   ~WindowView() override;
 
   ui::Window& model() const { return model_; }
@@ -60,7 +59,6 @@ class WindowView : public QWidget {
 
   ui::Window& model_;
   HandlerGate& gate_;
-  std::function<void()> closeRequested_;
   std::shared_ptr<ChangeSink> sink_;
   std::unordered_map<const ui::Control*, Binding> bindings_;
   std::vector<QObject*> helpers_;  // timers: no widget of their own

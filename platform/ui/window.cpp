@@ -58,12 +58,25 @@ std::uint64_t Window::opening() const { return ReadGuarded(mutex_, opening_); }
 void Window::setOpen(bool open, Modality modality) {
   static std::atomic<std::uint64_t> openings{0};
   std::lock_guard lock(mutex_);
-  if (open && !open_) opening_ = ++openings;
+  if (open && !open_) {
+    opening_ = ++openings;
+    closeAsked_ = false;
+  }
   open_ = open;
   modality_ = modality;
 }
 
 void Window::close() { CurrentHost().close(*this); }
+
+void Window::askToClose() {
+  {
+    std::lock_guard lock(mutex_);
+    closeAsked_ = true;
+  }
+  CurrentHost().runAsInput(this, [this] { close(); });
+}
+
+bool Window::closeAsked() const { return ReadGuarded(mutex_, closeAsked_); }
 
 Control* Window::find(std::string_view id) const {
   for (Control* control : order_)

@@ -79,6 +79,13 @@ class Window {
 
   // Closes the window through the current host.
   void close();
+  // The user's close (the title bar's button, the system's close command),
+  // from any thread: noted at once, so that work a handler of the window
+  // waits for meanwhile can end early, and the close itself runs as the
+  // window's input when its turn comes.
+  void askToClose();
+  // Whether the user has asked to close this opening of the window.
+  bool closeAsked() const;
 
   // The control with the given name; null when there is none or it is not a C.
   Control* find(std::string_view id) const;
@@ -113,6 +120,7 @@ class Window {
   bool visible_ = true;
   bool minimised_ = false;
   bool open_ = false;
+  bool closeAsked_ = false;
   std::uint64_t opening_ = 0;
   Modality modality_ = Modality::Modeless;
 

@@ -1,14 +1,16 @@
 // The input gate of the Qt front end on the offscreen platform, while a
 // handler waits in a message box: its window lives until it has returned,
 // input held for a window that has gone never runs on another one, a
-// timer leaves at most one tick waiting, and a tick still waiting when its
-// timer stops never runs.
+// timer leaves at most one tick waiting, a tick still waiting when its
+// timer stops never runs, and input of a modal window that came during its
+// created event runs in its own loop.
 //
 // Also built with AddressSanitizer (qt_handler_gate_asan_test), where a
 // handler that reached freed memory would end the program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -216,6 +218,41 @@ TEST(HandlerGate, ATimerLeavesAtMostOneTickWaitingAndNoneOfAStoppedRun) {
     }
     Host().close(*window);
   }
+}
+
+// A modal window is opened from another window's created event, as the
+// update window is from the main window's. While the modal window's own
+// created event waits, letting events run, the user clicks its button and
+// presses its close button. Neither runs inside the created event; both
+// run, in that order, once it has returned, and the window closes.
+TEST(HandlerGate, InputOfAModalWindowDuringItsCreatedEventRunsOnceTheEventReturns) {
+  auto opener = std::make_shared<ui::Window>("Morvane（主窗口）", 300, 120);
+  auto modal = std::make_shared<WaitingWindow>();
+  std::vector<std::string> happened;
+  modal->button.onClick = [&] { happened.push_back("click"); };
+  modal->onDestroying = [&] { happened.push_back("closed"); };
+  modal->onCreated = [&] {
+    QWidget* view = Host().widgetOf(*modal);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+    Click(modal->button);
+    QCloseEvent close;  // as the window manager's close button sends it
+    QApplication::sendEvent(view, &close);
+    QTest::qWait(50);
+    happened.push_back("created event returns");
+  };
+  opener->onCreated = [&] { Host().open(modal, ui::Modality::Modal); };
+  // Should the close be lost, the modal loop would wait for ever.
+  QTimer rescue;
+  rescue.setSingleShot(true);
+  QObject::connect(&rescue, &QTimer::timeout, [&] {
+    happened.push_back("closed by the test");
+    Host().close(*modal);
+  });
+  rescue.start(3000);
+  Host().open(opener);
+  EXPECT_EQ(happened, (std::vector<std::string>{"created event returns", "click", "closed"}));
+  EXPECT_FALSE(modal->isOpen());
+  Host().close(*opener);
 }
 
 }  // namespace
