@@ -43,11 +43,16 @@ void GiveUp(SelfUpdateWindow& window, const std::string& why) {
   CarryOn(window, "更新失败：" + why + "。程序没有改变，继续使用现在的版本。");
 }
 
-FetchedBody FetchUpdateFile(const std::string& url) {
+// Whether the update has ended by a close: one the user asked for, which
+// runs once the handler under way has returned, or one done already.
+bool Closing(const SelfUpdateWindow& window) { return window.closeAsked() || !window.isOpen(); }
+
+// A close meanwhile gives the fetch up at once.
+FetchedBody FetchUpdateFile(const SelfUpdateWindow& window, const std::string& url) {
   FetchRequest request;
   request.url = url;
   request.method = "GET";
-  return FetchBody(request, [] { ui::CurrentHost().processEvents(); });
+  return FetchBody(request, [] { ui::CurrentHost().processEvents(); }, [&window] { return Closing(window); });
 }
 
 // Why the build's key cannot check an update; empty when it can.
@@ -89,8 +94,8 @@ void StartDownload(SelfUpdateWindow& window, const std::string& address) {
   }
   // The signature first: without it the download could not be installed.
   const std::string signatureAddress = address + ".sig";
-  const FetchedBody signature = FetchUpdateFile(signatureAddress);
-  if (!window.isOpen()) return;
+  const FetchedBody signature = FetchUpdateFile(window, signatureAddress);
+  if (Closing(window)) return;
   if (!signature.ok) {
     GiveUp(window, "无法取得新程序的签名 " + signatureAddress + "（" + signature.why + "）");
     return;
@@ -222,8 +227,10 @@ void OpenSelfUpdateWindow(UpdateEnvironment environment) {
 
 void SelfUpdate(SelfUpdateWindow& window) {
   const UpdateEnvironment& environment = window.environment;
-  const FetchedBody versionPage = FetchUpdateFile(VersionPageUrl(environment.host));
-  const FetchedBody notesPage = FetchUpdateFile(NotesPageUrl(environment.host));
+  const FetchedBody versionPage = FetchUpdateFile(window, VersionPageUrl(environment.host));
+  if (Closing(window)) return;
+  const FetchedBody notesPage = FetchUpdateFile(window, NotesPageUrl(environment.host));
+  if (Closing(window)) return;
   window.notesBox.setText(PageText(PageTextOf(notesPage)));
   // A page sent on over plain http may have been changed on the way: the
   // version page names the program that is downloaded.

@@ -71,7 +71,9 @@ struct SelfUpdateWindow : ui::Window, std::enable_shared_from_this<SelfUpdateWin
 // environment.carryOn runs; closing the window otherwise ends the program.
 void OpenSelfUpdateWindow(UpdateEnvironment environment);
 
-// Fetches the version and notes pages and acts by the first argument.
+// Fetches the version and notes pages and acts by the first argument. A
+// close the user asks for meanwhile gives up the fetch under way, and
+// nothing further starts; the close then ends the program.
 void SelfUpdate(SelfUpdateWindow& window);
 // 时钟1: the download's progress on the bar and in the main window's caption.
 void ShowDownloadProgress(SelfUpdateWindow& window);

@@ -32,7 +32,7 @@ struct FetchJob {
   FetchedBody result;
 };
 
-// Workers given up at a time-out keep running until their transfer notices
+// Workers given up (at a time-out, or by their caller) keep running until their transfer notices
 // the stop request; they are joined here when the program ends instead of
 // holding up the window.
 struct AbandonedWorkers {
@@ -200,7 +200,8 @@ FetchedBody Perform(const FetchRequest& request, std::stop_token stop, long time
 
 }  // namespace
 
-FetchedBody FetchBody(const FetchRequest& request, const std::function<void()>& processEvents) {
+FetchedBody FetchBody(const FetchRequest& request, const std::function<void()>& processEvents,
+                      const std::function<bool()>& givenUp) {
   const int seconds = request.timeoutSeconds > 0 ? request.timeoutSeconds : kDefaultTimeoutSeconds;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds);
   Cookies();  // set libcurl up before any worker runs
@@ -213,11 +214,12 @@ FetchedBody FetchBody(const FetchRequest& request, const std::function<void()>& 
 
   while (!job->finished.load(std::memory_order_acquire)) {
     if (processEvents) processEvents();
-    if (Clock::now() >= deadline) {
+    const bool timedOut = Clock::now() >= deadline;
+    if (timedOut || (givenUp && givenUp())) {
       worker.request_stop();
       Abandoned().Add(std::move(job), std::move(worker));
       if (processEvents) processEvents();
-      return Failed("下载失败：连接超时");
+      return Failed(timedOut ? "下载失败：连接超时" : "下载已停止");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

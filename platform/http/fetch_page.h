@@ -29,9 +29,11 @@ struct FetchedBody {
 
 // Runs the request on a worker and waits for it on the calling thread,
 // calling processEvents on every pass so the window keeps responding. At
-// the time-out the worker is asked to stop and whatever it still does is
-// never seen; the call does not wait for it.
-FetchedBody FetchBody(const FetchRequest& request, const std::function<void()>& processEvents = {});
+// the time-out, or once given up holds (asked on every pass), the worker is
+// asked to stop and whatever it still does is never seen; the call does
+// not wait for it.
+FetchedBody FetchBody(const FetchRequest& request, const std::function<void()>& processEvents = {},
+                      const std::function<bool()>& givenUp = {});
 
 // The page as text: FetchBody's body up to its first zero byte.
 std::string PageTextOf(const FetchedBody& fetched);

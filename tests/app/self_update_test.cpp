@@ -13,14 +13,12 @@
 #include "app/draw_loading.h"
 #include "app/startup.h"
 #include "app/stored_draws.h"
+#include "app/update_fixture.h"
 #include "core/data_home.h"
 #include "core/globals.h"
 #include "platform/files/file_bytes.h"
 #include "platform/files/scratch_folder.h"
-#include "platform/http/curl_setup.h"
-#include "platform/http/local_https_server.h"
 #include "platform/signing/signature.h"
-#include "platform/text/encoding.h"
 #include "platform/ui/test_host.h"
 #include "resources/embedded.h"
 
@@ -29,49 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using morvane::testing::HttpsRoute;
-using morvane::testing::LocalHttpsServer;
+using morvane::testing::kNotesPage;
+using morvane::testing::kVersionPage;
 
-constexpr const char* kVersionPage = "/cert/dsadasd/et888ede/dsadas/zheng.php";
-constexpr const char* kNotesPage = "/cert/dsadasd/et888ede/dsadas/zhengzheng.php";
-
-class SelfUpdateTest : public ::testing::Test {
+class SelfUpdateTest : public testing::UpdateFixture {
  protected:
   void SetUp() override {
-    InitGlobals();
-    SetCertificateAuthorityFile(server_.certificate());
-    standIn_ = ReadFileBytes(MORVANE_UPDATE_STAND_IN).value();
-    server_.setRoute(kNotesPage, {.body = Utf8ToGbk("更新说明：修正了若干错误").value()});
-    AnnounceDownload(server_.url("/new/Morvane"));
-    Publish("/new/Morvane", {.body = standIn_, .chunkBytes = 16384});
-    main_->onDestroying = [this] { mainClosed_ = true; };
+    UpdateFixture::SetUp();
     host_.open(main_, ui::Modality::Modeless);
-  }
-  void TearDown() override {
-    FreeGlobals();
-    SetCertificateAuthorityFile({});
-  }
-
-  void AnnounceDownload(const std::string& address) {
-    server_.setRoute(kVersionPage, {.body = "<p>最新版本/V9.9//</p><p>下载地址/" + address + "》</p>"});
-  }
-
-  // The file at path with its signature beside it, made with the maker's key
-  // for the bytes given (the file's own when none).
-  void Publish(const std::string& path, HttpsRoute file, std::optional<std::string> signedBytes = std::nullopt) {
-    server_.setRoute(path + ".sig", {.body = maker_.sign(signedBytes.value_or(file.body))});
-    server_.setRoute(path, std::move(file));
-  }
-
-  UpdateEnvironment Environment(std::vector<std::string> arguments, const std::string& runningName) {
-    return {.host = server_.host(),
-            .programDirectory = folder_,
-            .runningProgram = folder_ / runningName,
-            .arguments = std::move(arguments),
-            .mainWindow = main_.get(),
-            .endProgram = [this](int code) { ended_.push_back(code); },
-            .publicKey = HexOf(maker_.publicKey()),
-            .carryOn = [this] { ++carriedOn_; }};
   }
 
   // The update ended without a change: it said why once, left nothing of
@@ -97,11 +60,8 @@ class SelfUpdateTest : public ::testing::Test {
 
   // A fresh program folder holding the old program, for the next case.
   void Restart() {
-    folder_.clear();
-    ASSERT_TRUE(WriteFileAtomically(folder_ / "Morvane", "old program"));
+    UpdateFixture::Restart();
     host_.clearMessages();
-    ended_.clear();
-    carriedOn_ = 0;
   }
 
   // Closes the update window when it is open still.
@@ -137,24 +97,7 @@ class SelfUpdateTest : public ::testing::Test {
     return window;
   }
 
-  // What the stand-in programs started by the update wrote, once they have.
-  std::string Started(std::chrono::milliseconds wait = 10s) const {
-    for (const auto until = std::chrono::steady_clock::now() + wait; std::chrono::steady_clock::now() < until;
-         std::this_thread::sleep_for(10ms))
-      if (auto text = ReadFileBytes(folder_ / "started.txt"); text && !text->empty() && text->back() == '\n')
-        return *text;
-    return "";
-  }
-
-  LocalHttpsServer server_;
-  const SigningKey maker_ = SigningKey::Generate();  // a throwaway key in the maker's place
-  const testing::ScratchFolder folder_{"morvane_update"};
-  std::string standIn_;  // a program for this machine
   ui::TestHost host_;
-  std::shared_ptr<ui::Window> main_ = std::make_shared<ui::Window>("Morvane", 968, 682);
-  bool mainClosed_ = false;
-  std::vector<int> ended_;
-  int carriedOn_ = 0;
 };
 
 TEST_F(SelfUpdateTest, TheFirstStartHandsTheDownloadToACopyOfItself) {
@@ -468,7 +411,7 @@ TEST_F(SelfUpdateTest, PagesRedirectedToHttpAreRefused) {
   };
   for (const auto& p : pages) {
     SCOPED_TRACE(p.name);
-    server_.setRoute(kNotesPage, {.body = Utf8ToGbk("更新说明：修正了若干错误").value()});
+    ServeNotes();
     AnnounceDownload(server_.url("/new/Morvane"));
     server_.setRoute(p.page, {.status = 302, .location = toHttp});
     ExpectStoppedBeforeTheDownload(p.message);
