@@ -97,6 +97,8 @@ struct Transfer {
   }
 };
 
+constexpr const char* kStoppedText = "下载已停止";
+
 std::string WriteFailure(const Transfer& t, int error) {
   return "无法写入文件 " + t.settings.targetFile.string() + "（" + FileErrorReason(error) + "）";
 }
@@ -170,7 +172,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 int CheckProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto& t = *static_cast<Transfer*>(user);
   if (t.Stopped()) {
-    t.why = "下载已停止";
+    t.why = kStoppedText;
     return 1;
   }
   const auto now = Clock::now();
@@ -189,7 +191,11 @@ int CheckProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return 0;
 }
 
-std::string InUseText(const Transfer& t) {
+// Why the target could not be had, from a lock's or a clean-up's error:
+// EWOULDBLOCK is a lock still held when the wait ended, or the stop.
+std::string TargetFailure(const Transfer& t, int error) {
+  if (error != EWOULDBLOCK) return WriteFailure(t, error);
+  if (t.Stopped()) return kStoppedText;
   return "文件 " + t.settings.targetFile.string() + " 正在被另一个下载使用";
 }
 
@@ -198,10 +204,11 @@ std::string InUseText(const Transfer& t) {
 // transfer takes it while it is written and read back. What stands at the
 // name already is replaced only when the event routine answers 0 and it is
 // no folder and no file that a transfer holds: nothing is written through a
-// link, into a pipe or into a file made by another, and no open waits.
+// link, into a pipe or into a file made by another, and no open waits. The
+// wait for a clean-up's lock is counted from that answer.
 bool OpenTarget(Transfer& t) {
   const std::filesystem::path& target = t.settings.targetFile;
-  const Clock::time_point lockDeadline = Clock::now() + kLockWait;
+  Clock::time_point lockDeadline = Clock::now() + kLockWait;
   bool asked = false;
   while (!t.Stopped()) {
     t.fd = open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -217,7 +224,7 @@ bool OpenTarget(Transfer& t) {
       close(t.fd);
       t.fd = -1;
       if (lockError) {
-        t.why = lockError == EWOULDBLOCK ? InUseText(t) : WriteFailure(t, lockError);
+        t.why = TargetFailure(t, lockError);
         return false;
       }
       // A clean-up deleted the new file before it was locked: it is made again.
@@ -225,18 +232,17 @@ bool OpenTarget(Transfer& t) {
       t.why = WriteFailure(t, errno);
       return false;
     } else {
-      if (!asked && t.Event(kDownloadTargetExists, 0) != 0) {
-        t.why = "文件 " + target.string() + " 已经存在";
-        return false;
+      if (!asked) {
+        if (t.Event(kDownloadTargetExists, 0) != 0) {
+          t.why = "文件 " + target.string() + " 已经存在";
+          return false;
+        }
+        asked = true;
+        lockDeadline = Clock::now() + kLockWait;
       }
-      asked = true;
       const int removeError = RemoveLeftover(target, lockDeadline, t.stop);
-      if (removeError == EWOULDBLOCK) {
-        t.why = InUseText(t);
-        return false;
-      }
       if (removeError && removeError != ENOENT) {
-        t.why = WriteFailure(t, removeError);
+        t.why = TargetFailure(t, removeError);
         return false;
       }
     }
@@ -245,7 +251,7 @@ bool OpenTarget(Transfer& t) {
       return false;
     }
   }
-  t.why = "下载已停止";
+  t.why = kStoppedText;
   return false;
 }
 

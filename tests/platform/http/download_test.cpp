@@ -76,9 +76,11 @@ class FlockFollows {
 // Events as the transfer's thread reports them.
 class EventLog {
  public:
-  explicit EventLog(int answer = 0) : answer_(answer) {}
+  explicit EventLog(int answer = 0, std::chrono::milliseconds answerAfter = 0ms)
+      : answer_(answer), answerAfter_(answerAfter) {}
   DownloadEventRoutine routine() {
     return [this](int code, std::int64_t value) {
+      if (code == kDownloadTargetExists) std::this_thread::sleep_for(answerAfter_);
       std::lock_guard lock(mutex_);
       events_.emplace_back(code, value);
       return code == kDownloadTargetExists ? answer_ : 0;
@@ -99,6 +101,7 @@ class EventLog {
 
  private:
   const int answer_;
+  const std::chrono::milliseconds answerAfter_;
   mutable std::mutex mutex_;
   std::vector<Event> events_;
 };
@@ -392,23 +395,42 @@ TEST_F(Download, AFileBeingWrittenOrCheckedIsNeitherDeletedNorWrittenOver) {
 }
 
 // A start's clean-up holds a leftover's lock for a moment before it deletes
-// it: a transfer that meets that lock waits, and then makes its file.
+// it: a transfer that meets that lock waits, counted from the answer to
+// whether it may replace the leftover, and then makes its file. A stop ends
+// the wait and leaves the leftover to the clean-up.
 TEST_F(Download, WaitsAMomentForACleanUpsLock) {
   server_.setRoute("/whole", {.body = "new"});
   const std::filesystem::path target = folder_ / "tessel.temp";
-  ASSERT_TRUE(WriteFileAtomically(target, "left by a crash"));
-  FileHandle cleanUp(open(target.c_str(), O_RDONLY | O_CLOEXEC));
-  ASSERT_EQ(flock(cleanUp.fd(), LOCK_EX), 0);
-  EventLog log;
-  DownloadTask task;
-  ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/whole"), log)));
-  std::this_thread::sleep_for(50ms);
-  ASSERT_EQ(unlink(target.c_str()), 0);
-  cleanUp = FileHandle();
-
-  ASSERT_TRUE(log.WaitForEnd());
-  EXPECT_EQ(DownloadTaskError(task), "");
-  EXPECT_EQ(ReadFileBytes(target), "new");
+  const struct {
+    const char* name;
+    std::chrono::milliseconds answerAfter;
+    bool stop;          // the transfer is stopped instead of the lock let go
+    const char* error;  // empty: success
+  } cases[] = {
+      {"the lock let go", 0ms, false, ""},
+      {"the lock let go after a slow answer", 400ms, false, ""},
+      {"a stop during the wait", 0ms, true, "下载已停止"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.clear();
+    ASSERT_TRUE(WriteFileAtomically(target, "left by a crash"));
+    FileHandle cleanUp(open(target.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(cleanUp.fd(), LOCK_EX), 0);
+    EventLog log(0, c.answerAfter);
+    DownloadTask task;
+    ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/whole"), log)));
+    std::this_thread::sleep_for(c.answerAfter + 50ms);
+    if (c.stop) {
+      DownloadTaskStop(task);
+    } else {
+      ASSERT_EQ(unlink(target.c_str()), 0);
+      cleanUp = FileHandle();
+      ASSERT_TRUE(log.WaitForEnd());
+    }
+    EXPECT_EQ(DownloadTaskError(task), c.error);
+    EXPECT_EQ(ReadFileBytes(target), c.stop ? "left by a crash" : "new");
+  }
 }
 
 // Runs the clean-up in a child process as the user nobody.
