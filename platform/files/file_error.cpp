@@ -27,8 +27,17 @@ std::string FileErrorReason(int error) {
       return "该名称已被占用";
     case EAGAIN:
       return "文件在检查时被其他程序改动";
+    case ENXIO:
+      return "该名称是一个无法打开的特殊文件";
+    case ENODEV:
+      return "设备不存在";
+    case EMFILE:
+      return "本程序打开的文件太多";
+    case ENFILE:
+      return "系统打开的文件太多";
     default:
-      return std::strerror(error);
+      // The system's own words, in English, can still be looked up.
+      return "系统错误 " + std::to_string(error) + "：" + std::strerror(error);
   }
 }
 

@@ -41,12 +41,15 @@ int LockWithin(int fd, int operation, Clock::time_point deadline, const std::sto
 // A transfer holds its file with a shared lock from the moment it made it
 // until its owner lets go; whoever deletes what stands at the target's name
 // takes the exclusive lock first, so nobody deletes a file a transfer holds.
+// Both open the file for reading and writing: where flock is emulated with
+// byte-range locks (NFS), a shared lock needs a descriptor open for reading
+// and an exclusive one a descriptor open for writing.
 // 0 once the name is free; else why it is not: ENOENT when nothing stands
 // there or the file found no longer does, EWOULDBLOCK when a transfer holds
-// the file, EISDIR for a folder, the open's error for a name that cannot be
-// opened (nothing is deleted then).
+// the file, the open's error for a name that cannot be opened for reading
+// and writing, EISDIR for a folder among them (nothing is deleted then).
 int RemoveLeftover(const std::filesystem::path& path, Clock::time_point lockDeadline, const std::stop_token& stop) {
-  const FileHandle file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const FileHandle file(open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file) {
     const int error = errno;
     // No transfer writes through a symbolic link; removing the link leaves its target as it is.
@@ -56,9 +59,6 @@ int RemoveLeftover(const std::filesystem::path& path, Clock::time_point lockDead
     return error;
   }
   if (const int error = LockWithin(file.fd(), LOCK_EX, lockDeadline, stop)) return error;
-  struct stat info {};
-  if (fstat(file.fd(), &info) != 0) return errno;
-  if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!NamesFile(path, file.fd())) return ENOENT;
   return unlink(path.c_str()) == 0 ? 0 : errno;
 }
@@ -96,6 +96,8 @@ struct Transfer {
     return Stopped() || !settings.onEvent ? 0 : settings.onEvent(code, value);
   }
 };
+
+constexpr const char* kStoppedText = "下载已停止";
 
 std::string WriteFailure(const Transfer& t, int error) {
   return "无法写入文件 " + t.settings.targetFile.string() + "（" + FileErrorReason(error) + "）";
@@ -170,7 +172,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 int CheckProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto& t = *static_cast<Transfer*>(user);
   if (t.Stopped()) {
-    t.why = "下载已停止";
+    t.why = kStoppedText;
     return 1;
   }
   const auto now = Clock::now();
@@ -189,32 +191,40 @@ int CheckProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return 0;
 }
 
-std::string InUseText(const Transfer& t) {
+// Why the target could not be had, from a lock's or a clean-up's error:
+// EWOULDBLOCK is a lock still held when the wait ended, or the stop.
+std::string TargetFailure(const Transfer& t, int error) {
+  if (error != EWOULDBLOCK) return WriteFailure(t, error);
+  if (t.Stopped()) return kStoppedText;
   return "文件 " + t.settings.targetFile.string() + " 正在被另一个下载使用";
 }
 
-// Makes the target as a new file and locks it, so that neither a clean-up
-// nor another transfer takes it while it is written and read back. What
-// stands at the name already is replaced only when the event routine
-// answers 0 and it is no folder and no file that a transfer holds: nothing
-// is written through a link, into a pipe or into a file made by another,
-// and no open waits.
+// Makes the target as a new file, open for reading and writing (see
+// RemoveLeftover), and locks it, so that neither a clean-up nor another
+// transfer takes it while it is written and read back. What stands at the
+// name already is replaced only when the event routine answers 0 and it is
+// no folder and no file that a transfer holds: nothing is written through a
+// link, into a pipe or into a file made by another, and no open waits. The
+// wait for a clean-up's lock is counted from that answer.
 bool OpenTarget(Transfer& t) {
   const std::filesystem::path& target = t.settings.targetFile;
-  const Clock::time_point lockDeadline = Clock::now() + kLockWait;
+  Clock::time_point lockDeadline = Clock::now() + kLockWait;
   bool asked = false;
   while (!t.Stopped()) {
-    t.fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    t.fd = open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (t.fd >= 0) {
       const int lockError = LockWithin(t.fd, LOCK_SH, lockDeadline, t.stop);
-      if (!lockError && NamesFile(target, t.fd)) {
+      const bool named = NamesFile(target, t.fd);
+      if (!lockError && named) {
         t.opened = true;
         return true;
       }
+      // The new file is this transfer's own even unlocked: it goes while its name still names it.
+      if (lockError && named) unlink(target.c_str());
       close(t.fd);
       t.fd = -1;
       if (lockError) {
-        t.why = lockError == EWOULDBLOCK ? InUseText(t) : WriteFailure(t, lockError);
+        t.why = TargetFailure(t, lockError);
         return false;
       }
       // A clean-up deleted the new file before it was locked: it is made again.
@@ -222,18 +232,17 @@ bool OpenTarget(Transfer& t) {
       t.why = WriteFailure(t, errno);
       return false;
     } else {
-      if (!asked && t.Event(kDownloadTargetExists, 0) != 0) {
-        t.why = "文件 " + target.string() + " 已经存在";
-        return false;
+      if (!asked) {
+        if (t.Event(kDownloadTargetExists, 0) != 0) {
+          t.why = "文件 " + target.string() + " 已经存在";
+          return false;
+        }
+        asked = true;
+        lockDeadline = Clock::now() + kLockWait;
       }
-      asked = true;
       const int removeError = RemoveLeftover(target, lockDeadline, t.stop);
-      if (removeError == EWOULDBLOCK) {
-        t.why = InUseText(t);
-        return false;
-      }
       if (removeError && removeError != ENOENT) {
-        t.why = WriteFailure(t, removeError);
+        t.why = TargetFailure(t, removeError);
         return false;
       }
     }
@@ -242,7 +251,7 @@ bool OpenTarget(Transfer& t) {
       return false;
     }
   }
-  t.why = "下载已停止";
+  t.why = kStoppedText;
   return false;
 }
 

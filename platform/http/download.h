@@ -28,8 +28,9 @@ enum DownloadEventCode {
   kDownloadTotalSize = 3,      // value: the total size in bytes the server announced
   kDownloadEnded = 4,          // value: the bytes written; once, whether or not the transfer succeeded
   // Something has the target's name: the answer 0 puts a new file in its
-  // place (a folder, or a file another transfer holds, ends the transfer
-  // all the same), any other ends the transfer.
+  // place (a folder, a file another transfer holds or one that cannot be
+  // opened for reading and writing ends the transfer all the same), any
+  // other ends the transfer.
   kDownloadTargetExists = 18,
 };
 
@@ -104,11 +105,12 @@ FileHandle DownloadTaskTakeFile(DownloadTask& task);
 void DownloadTaskStop(DownloadTask& task);
 
 // Deletes a file that a transfer left at path when its process ended
-// mid-way: only a file it can open and lock and that path still names. A
-// file that a transfer (of this process or another) still writes or reads
-// back is locked and stays; a name that cannot be opened (missing, not
-// readable) deletes nothing, and a folder stays. A symbolic link at path
-// is removed, its target left as it is.
+// mid-way: only a file it can open for reading and writing and lock, and
+// that path still names. A file that a transfer (of this process or
+// another) still writes or reads back is locked and stays; a name that
+// cannot be so opened (missing, not readable or not writable) deletes
+// nothing, and a folder stays. A symbolic link at path is removed, its
+// target left as it is.
 void DeleteLeftoverDownload(const std::filesystem::path& path);
 
 }  // namespace morvane

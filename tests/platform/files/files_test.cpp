@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "platform/files/data_directory.h"
 #include "platform/files/file_bytes.h"
+#include "platform/files/file_error.h"
 #include "platform/files/folder_lock.h"
 #include "platform/files/scratch_folder.h"
 
@@ -111,6 +113,21 @@ TEST_F(FilesTest, OneFolderLockAtATime) {
   EXPECT_EQ(nowhere.error(), ENOENT);
   EXPECT_EQ(FolderWriteError(folder_), 0);
   EXPECT_EQ(FolderWriteError(folder_ / "missing"), ENOENT);
+}
+
+// Every reason is given in Chinese; one without words of its own still
+// names the system's reason, so that it can be looked up.
+TEST(FileErrorReason, IsChineseForEveryError) {
+  const struct {
+    int error;
+    bool namesSystemReason;
+  } cases[] = {{ENXIO, false}, {ENODEV, false}, {EMFILE, false}, {ENFILE, false}, {EIO, true}};
+  for (const auto& c : cases) {
+    const std::string reason = FileErrorReason(c.error), system = std::strerror(c.error);
+    SCOPED_TRACE(system);
+    EXPECT_TRUE(!reason.empty() && static_cast<unsigned char>(reason[0]) >= 0x80) << reason;
+    EXPECT_EQ(reason.find(system) != std::string::npos, c.namesSystemReason) << reason;
+  }
 }
 
 TEST_F(FilesTest, DataDirectoryFollowsMorvaneHome) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,37 @@
 #include "platform/http/local_https_server.h"
 #include "platform/http/curl_setup.h"
 
+namespace {
+enum class FlockRule {
+  Real,
+  // As where flock is emulated with byte-range locks (NFS): a shared lock
+  // needs a descriptor open for reading, an exclusive one a descriptor open
+  // for writing.
+  AsOnNfs,
+  NoLocks,  // as on NFS without a lock manager
+};
+std::atomic<FlockRule> flockRule{FlockRule::Real};
+}  // namespace
+
+// Takes the place of libc's flock for the code linked into this program.
+extern "C" int flock(int fd, int operation) noexcept {
+  const int access = fcntl(fd, F_GETFL) & O_ACCMODE;
+  switch (flockRule.load()) {
+    case FlockRule::Real:
+      break;
+    case FlockRule::AsOnNfs:
+      if (((operation & LOCK_SH) && access == O_WRONLY) || ((operation & LOCK_EX) && access == O_RDONLY)) {
+        errno = EBADF;
+        return -1;
+      }
+      break;
+    case FlockRule::NoLocks:
+      errno = ENOLCK;
+      return -1;
+  }
+  return static_cast<int>(syscall(SYS_flock, fd, operation));
+}
+
 namespace morvane {
 namespace {
 
@@ -31,12 +64,23 @@ using morvane::testing::HttpsRoute;
 using morvane::testing::LocalHttpsServer;
 using Event = std::pair<int, std::int64_t>;
 
+// Makes flock follow a rule while it lives.
+class FlockFollows {
+ public:
+  explicit FlockFollows(FlockRule rule) { flockRule = rule; }
+  ~FlockFollows() { flockRule = FlockRule::Real; }
+  FlockFollows(const FlockFollows&) = delete;
+  FlockFollows& operator=(const FlockFollows&) = delete;
+};
+
 // Events as the transfer's thread reports them.
 class EventLog {
  public:
-  explicit EventLog(int answer = 0) : answer_(answer) {}
+  explicit EventLog(int answer = 0, std::chrono::milliseconds answerAfter = 0ms)
+      : answer_(answer), answerAfter_(answerAfter) {}
   DownloadEventRoutine routine() {
     return [this](int code, std::int64_t value) {
+      if (code == kDownloadTargetExists) std::this_thread::sleep_for(answerAfter_);
       std::lock_guard lock(mutex_);
       events_.emplace_back(code, value);
       return code == kDownloadTargetExists ? answer_ : 0;
@@ -57,6 +101,7 @@ class EventLog {
 
  private:
   const int answer_;
+  const std::chrono::milliseconds answerAfter_;
   mutable std::mutex mutex_;
   std::vector<Event> events_;
 };
@@ -111,6 +156,7 @@ TEST_F(Download, ReportsTheTotalAndTheEndAndSaysWhyItFailed) {
     std::string name, url;
     std::vector<Event> events;
     const char* error;  // a part of the reason; empty: success
+    FlockRule flockRule = FlockRule::Real;
   } cases[] = {
       {"complete", server_.url("/whole"), {{3, size}, {4, size}}, ""},
       {"redirected", server_.url("/moved"), {{3, size}, {4, size}}, ""},
@@ -120,9 +166,13 @@ TEST_F(Download, ReportsTheTotalAndTheEndAndSaysWhyItFailed) {
       {"an unchecked certificate", stranger.url("/whole"), {{4, 0}}, "证书没有通过检查"},
       {"no response in time", server_.url("/late"), {{4, 0}}, "服务器没有回应"},
       {"a pause in the body", server_.url("/stalls"), {{3, size}, {4, 40000}}, "下载中断"},
+      {"complete, flock as on NFS", server_.url("/whole"), {{3, size}, {4, size}}, "", FlockRule::AsOnNfs},
+      {"an error page, flock as on NFS", server_.url("/missing"), {{4, 0}}, "HTTP 404", FlockRule::AsOnNfs},
+      {"no lock to be had", server_.url("/whole"), {{4, 0}}, "无法写入文件", FlockRule::NoLocks},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(folder_ / "tessel.temp");
+    const FlockFollows rule(c.flockRule);
     EventLog log;
     DownloadTask task;
     DownloadSettings settings = Settings(c.url, log);
@@ -345,23 +395,42 @@ TEST_F(Download, AFileBeingWrittenOrCheckedIsNeitherDeletedNorWrittenOver) {
 }
 
 // A start's clean-up holds a leftover's lock for a moment before it deletes
-// it: a transfer that meets that lock waits, and then makes its file.
+// it: a transfer that meets that lock waits, counted from the answer to
+// whether it may replace the leftover, and then makes its file. A stop ends
+// the wait and leaves the leftover to the clean-up.
 TEST_F(Download, WaitsAMomentForACleanUpsLock) {
   server_.setRoute("/whole", {.body = "new"});
   const std::filesystem::path target = folder_ / "tessel.temp";
-  ASSERT_TRUE(WriteFileAtomically(target, "left by a crash"));
-  FileHandle cleanUp(open(target.c_str(), O_RDONLY | O_CLOEXEC));
-  ASSERT_EQ(flock(cleanUp.fd(), LOCK_EX), 0);
-  EventLog log;
-  DownloadTask task;
-  ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/whole"), log)));
-  std::this_thread::sleep_for(50ms);
-  ASSERT_EQ(unlink(target.c_str()), 0);
-  cleanUp = FileHandle();
-
-  ASSERT_TRUE(log.WaitForEnd());
-  EXPECT_EQ(DownloadTaskError(task), "");
-  EXPECT_EQ(ReadFileBytes(target), "new");
+  const struct {
+    const char* name;
+    std::chrono::milliseconds answerAfter;
+    bool stop;          // the transfer is stopped instead of the lock let go
+    const char* error;  // empty: success
+  } cases[] = {
+      {"the lock let go", 0ms, false, ""},
+      {"the lock let go after a slow answer", 400ms, false, ""},
+      {"a stop during the wait", 0ms, true, "下载已停止"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.clear();
+    ASSERT_TRUE(WriteFileAtomically(target, "left by a crash"));
+    FileHandle cleanUp(open(target.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(cleanUp.fd(), LOCK_EX), 0);
+    EventLog log(0, c.answerAfter);
+    DownloadTask task;
+    ASSERT_TRUE(DownloadTaskStart(task, Settings(server_.url("/whole"), log)));
+    std::this_thread::sleep_for(c.answerAfter + 50ms);
+    if (c.stop) {
+      DownloadTaskStop(task);
+    } else {
+      ASSERT_EQ(unlink(target.c_str()), 0);
+      cleanUp = FileHandle();
+      ASSERT_TRUE(log.WaitForEnd());
+    }
+    EXPECT_EQ(DownloadTaskError(task), c.error);
+    EXPECT_EQ(ReadFileBytes(target), c.stop ? "left by a crash" : "new");
+  }
 }
 
 // Runs the clean-up in a child process as the user nobody.
@@ -391,8 +460,10 @@ TEST_F(Download, ACleanUpDeletesOnlyALeftoverItCouldLock) {
     const char* name;
     Plant plant;
     bool stays;
+    FlockRule flockRule = FlockRule::Real;
   } cases[] = {
       {"a file left by a crash", Plant::Leftover, false},
+      {"a file left by a crash, flock as on NFS", Plant::Leftover, false, FlockRule::AsOnNfs},
       {"a symbolic link to a file outside", Plant::SymbolicLink, false},
       {"a file being downloaded that another user cannot open", Plant::UnreadableDownload, true},
   };
@@ -402,6 +473,7 @@ TEST_F(Download, ACleanUpDeletesOnlyALeftoverItCouldLock) {
     ASSERT_TRUE(WriteFileAtomically(outsideFile, "outside"));
     EventLog log;
     DownloadTask task;
+    const FlockFollows rule(c.flockRule);
     switch (c.plant) {
       case Plant::Leftover:
         ASSERT_TRUE(WriteFileAtomically(target, "cut off"));
