@@ -32,9 +32,9 @@ struct FetchJob {
   FetchedBody result;
 };
 
-// Workers given up (at a time-out, or by their caller) keep running until their transfer notices
-// the stop request; they are joined here when the program ends instead of
-// holding up the window.
+// Workers given up (at a time-out, or by their caller) keep running until
+// their transfer notices the stop request; they are joined here when the
+// program ends instead of holding up the window.
 struct AbandonedWorkers {
   struct Worker {
     std::shared_ptr<FetchJob> job;
